@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# in build-fuzz and runs each for SECONDS on JOBS processes, printing the executions and any
+# findings. Exits non-zero when a target found a crash, a timeout, a leak or an out-of-memory.
+#
+#   scripts/fuzz.sh SECONDS [JOBS]
+#
+# Limits: inputs up to 15000 bytes (the load buffer). libFuzzer counts its timeout in whole
+# seconds; 5 s flags a hang with room for the slowest legitimate input (an IFD1 count of
+# 0xFFFF lists 65535 lines, analysed twice by the whole-file target: about 1 s under the
+# sanitizers and coverage counters on this machine, tens of milliseconds without them).
+# Memory: -malloc_limit_mb=64 refuses any single allocation over 64 MB; the whole process
+# may use 1024 MB, since AddressSanitizer's shadow memory and quarantine alone pass 64 MB.
+# The corpus of each target grows in build-fuzz/corpus/TARGET across runs; findings are
+# written to build-fuzz/findings/TARGET.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:?usage: scripts/fuzz.sh SECONDS [JOBS]}
+jobs=${2:-1}
+dir=build-fuzz
+
+cmake -S . -B "$dir" -DEXIF_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$dir" -j 2 >/dev/null
+python3 fuzz/make_seeds.py "$dir/seeds"
+
+targets=(fuzz_load fuzz_text_ops)
+[[ -x "$dir/fuzz/fuzz_print_cut" ]] && targets+=(fuzz_print_cut)
+
+failed=0
+for target in "${targets[@]}"; do
+  corpus="$dir/corpus/$target"
+  findings="$dir/findings/$target"
+  log="$dir/findings/$target.log"
+  mkdir -p "$corpus" "$findings"
+  parallel=()
+  [[ "$jobs" -gt 1 ]] && parallel=(-fork="$jobs")
+  status=0
+  "$dir/fuzz/$target" "$corpus" "$dir/seeds/$target" "${parallel[@]}" \
+    -max_total_time="$seconds" -max_len=15000 -timeout=5 -malloc_limit_mb=64 \
+    -rss_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$findings/" \
+    >"$log" 2>&1 || status=$?
+
+  # libFuzzer's status lines start with "#EXECUTIONS"; in fork mode they count all jobs.
+  execs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
+  found=$(find "$findings" -type f | wc -l)
+  printf '%-16s %12s executions in %ss on %s job(s), corpus %s files, findings %s\n' \
+    "$target" "${execs:-0}" "$seconds" "$jobs" "$(find "$corpus" -type f | wc -l)" "$found"
+  if [[ $status -ne 0 || $found -gt 0 ]]; then
+    failed=1
+    grep -E 'ERROR|FUZZ FAILURE|SUMMARY|runtime error' "$log" | head -20 || true
+    find "$findings" -type f | sed 's/^/  finding: /'
+    echo "  log: $log"
+  fi
+done
+exit $failed
