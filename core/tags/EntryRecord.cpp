@@ -1,0 +1,76 @@
+#include "EntryRecord.h"
+
+#include <algorithm>
+
+namespace {
+
+uint32_t ReadUnsigned(const uint8_t* bytes, uint32_t width, ByteOrder order) {
+  uint32_t value = 0;
+  for (uint32_t k = 0; k < width; ++k) {
+    const uint32_t at = order == ByteOrder::Intel ? width - 1 - k : k;
+    value = (value << 8) | bytes[at];
+  }
+  return value;
+}
+
+// Bytes of item K of the value, or nullptr where it was not loaded whole.
+const uint8_t* ItemBytes(const EntryRecord& entry, uint32_t k, uint32_t width) {
+  const uint64_t start = uint64_t{k} * width;
+  if (width == 0 || start + width > entry.Value.Size) return nullptr;
+  return entry.Value.Data + start;
+}
+
+}  // namespace
+
+uint32_t TypeSize(uint16_t Type) {
+  static constexpr uint8_t kSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+  return Type < sizeof kSizes ? kSizes[Type] : 0;
+}
+
+EntryRecord ReadEntryRecord(const ByteOrderReader& Reader, int64_t Position, int64_t Base,
+                            uint32_t Limit) {
+  EntryRecord entry;
+  entry.Order = Reader.Order();
+  entry.Position = Position;
+  const ByteSpan raw = Reader.Bytes(Position, 12);
+  if (raw.Size < 12) return entry;
+  entry.Tag = static_cast<uint16_t>(ReadUnsigned(raw.Data, 2, entry.Order));
+  entry.Type = static_cast<uint16_t>(ReadUnsigned(raw.Data + 2, 2, entry.Order));
+  entry.Count = ReadUnsigned(raw.Data + 4, 4, entry.Order);
+  entry.ValueSize = uint64_t{TypeSize(entry.Type)} * entry.Count;
+  entry.ValueInEntry = entry.ValueSize <= 4;
+  entry.ValueOffset =
+      entry.ValueInEntry ? Position + 8 : Base + ReadUnsigned(raw.Data + 8, 4, entry.Order);
+  const uint64_t wanted = std::min<uint64_t>(entry.ValueSize, Limit);
+  entry.Value = Reader.Bytes(entry.ValueOffset, static_cast<int64_t>(wanted));
+  return entry;
+}
+
+uint32_t ItemU32(const EntryRecord& Entry, uint32_t K) {
+  const uint32_t width = TypeSize(Entry.Type);
+  if (width > 4) return 0;
+  const uint8_t* bytes = ItemBytes(Entry, K, width);
+  return bytes ? ReadUnsigned(bytes, width, Entry.Order) : 0;
+}
+
+int32_t ItemS32(const EntryRecord& Entry, uint32_t K) {
+  const uint32_t width = TypeSize(Entry.Type);
+  const uint32_t bits = ItemU32(Entry, K);
+  if (width == 1) return static_cast<int8_t>(bits & 0xFF);
+  if (width == 2) return static_cast<int16_t>(bits & 0xFFFF);
+  return static_cast<int32_t>(bits);
+}
+
+uint32_t RationalNumerator(const EntryRecord& Entry, uint32_t K) {
+  const uint8_t* bytes = ItemBytes(Entry, K, 8);
+  return bytes ? ReadUnsigned(bytes, 4, Entry.Order) : 0;
+}
+
+uint32_t RationalDenominator(const EntryRecord& Entry, uint32_t K) {
+  const uint8_t* bytes = ItemBytes(Entry, K, 8);
+  return bytes ? ReadUnsigned(bytes + 4, 4, Entry.Order) : 0;
+}
+
+bool HasItem(const EntryRecord& Entry, uint32_t K) {
+  return ItemBytes(Entry, K, TypeSize(Entry.Type)) != nullptr;
+}

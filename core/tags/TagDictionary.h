@@ -1,0 +1,18 @@
+#pragma once
+// The tag dictionary: every tag of the Exif standard's directories, and the TIFF tags that
+// photographs commonly carry, with its Japanese name and its expected types and count.
+
+#include <cstdint>
+
+#include "EntryRecord.h"
+
+struct TagInfo {
+  uint16_t Tag = 0;
+  const char* Name = nullptr;  // Japanese name, Shift-JIS
+  uint32_t Types = 0;          // bit (1 << type) for each type the standard allows
+  uint32_t Count = 0;          // the count the standard fixes; 0 when any count is allowed
+};
+
+// The dictionary's entry for Tag in a directory of Kind; nullptr when the tag is unknown
+// there. IFD0 and IFD1 share the TIFF tags.
+const TagInfo* FindTag(DirectoryKind Kind, uint16_t Tag);
