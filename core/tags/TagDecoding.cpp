@@ -1,6 +1,343 @@
 #include "TagDecoding.h"
 
-// Placeholder until the decodings are filled in.
-std::string DecodeEntryValue(DirectoryKind, const EntryRecord&) {
-  return std::string();
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "DecodedText.h"
+#include "StructuredValues.h"
+#include "TagDictionary.h"
+#include "TagEnumerations.h"
+#include "TagTypes.h"
+
+namespace {
+
+// Bytes that ReadEntryRecord loads of a value at most: a value cut shorter than this (or
+// than its own size) was cut by the end of the data.
+constexpr uint64_t kLoadLimit = uint64_t{1} << 16;
+
+bool IsRationalType(uint16_t Type) { return Type == kRational || Type == kSRational; }
+bool IsSignedType(uint16_t Type) {
+  return Type == kSByte || Type == kSShort || Type == kSLong;
+}
+
+// The bits of item K of a 4-byte or 8-byte floating value, in the file's byte order.
+double FloatItem(const EntryRecord& Entry, uint32_t K) {
+  const uint32_t width = TypeSize(Entry.Type);
+  const uint64_t start = uint64_t{K} * width;
+  if (start + width > Entry.Value.Size) return 0;
+  uint64_t bits = 0;
+  for (uint32_t k = 0; k < width; ++k) {
+    const uint32_t at = Entry.Order == ByteOrder::Intel ? width - 1 - k : k;
+    bits = (bits << 8) | Entry.Value.Data[start + at];
+  }
+  if (width == 4) {
+    const uint32_t narrow = static_cast<uint32_t>(bits);
+    float value;
+    std::memcpy(&value, &narrow, sizeof value);
+    return value;
+  }
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// Item K of a numeric value as text: the number, or the rational as stored.
+std::string ItemText(const EntryRecord& Entry, uint32_t K) {
+  if (IsRationalType(Entry.Type)) return StoredText(RationalItem(Entry, K));
+  if (Entry.Type == kFloat || Entry.Type == kDouble) return Decimal(FloatItem(Entry, K), 6);
+  if (IsSignedType(Entry.Type)) return Signed(ItemS32(Entry, K));
+  return Unsigned(ItemU32(Entry, K));
+}
+
+// The loaded items of a numeric value, separated by ", ", then Unit.
+std::string NumberList(const EntryRecord& Entry, const char* Unit = "") {
+  DecodedText out;
+  for (uint32_t k = 0; k < Entry.Count && HasItem(Entry, k) && !out.Full(); ++k) {
+    if (k > 0) out << ", ";
+    out << ItemText(Entry, k);
+  }
+  if (*Unit) out << " " << Unit;
+  return out.Text();
+}
+
+// Any value by its type alone: text, hex bytes, numbers, or one rational as a decimal.
+std::string GenericValue(const EntryRecord& Entry) {
+  const ByteSpan& value = Entry.Value;
+  switch (Entry.Type) {
+    case kAscii: {
+      const std::string text = FileText(value.Data, value.Size);
+      return text.empty() ? "（空）" : text;
+    }
+    case kUndefined:
+      return HexBytes(value.Data, value.Size);
+    default:
+      break;
+  }
+  if (IsRationalType(Entry.Type) && Entry.Count == 1) {
+    const Rational item = RationalItem(Entry, 0);
+    if (item.Denominator == 0) return StoredText(item) + "（分母0）";
+    return WithStored(Decimal(item.Value(), 4), item);
+  }
+  return NumberList(Entry);
+}
+
+std::string EnumerationText(const Enumeration& Codes, const EntryRecord& Entry) {
+  DecodedText out;
+  for (uint32_t k = 0; k < Entry.Count && HasItem(Entry, k) && !out.Full(); ++k) {
+    if (k > 0) out << ", ";
+    const uint32_t code = ItemU32(Entry, k);
+    const char* name = Codes.NameOf(code);
+    out << Unsigned(code) << "（" << (name ? name : "不明") << "）";
+  }
+  return out.Text();
+}
+
+std::string GpsLetterText(const Enumeration& Codes, const EntryRecord& Entry) {
+  const std::string text = FileText(Entry.Value.Data, Entry.Value.Size);
+  if (text.empty()) return "（空）";
+  const char* name = text.size() == 1 ? Codes.NameOf(static_cast<uint8_t>(text[0])) : nullptr;
+  return text + "（" + (name ? name : "不明") + "）";
+}
+
+std::optional<std::string> DecodeImageTag(const EntryRecord& Entry) {
+  switch (Entry.Tag) {
+    case 0x0100:  // ImageWidth
+    case 0x0101:  // ImageLength
+    case 0xA002:  // PixelXDimension
+    case 0xA003:  // PixelYDimension
+      return NumberList(Entry, "画素");
+    case 0x0102:  // BitsPerSample
+      return NumberList(Entry, "ビット");
+    case 0x0116:  // RowsPerStrip
+      return NumberList(Entry, "行");
+    case 0x0117:  // StripByteCounts
+    case 0x0145:  // TileByteCounts
+    case 0x0202:  // JPEGInterchangeFormatLength
+      return NumberList(Entry, "バイト");
+    case 0x0111:  // StripOffsets
+    case 0x0144:  // TileOffsets
+    case 0x014A:  // SubIFDs
+    case 0x0201:  // JPEGInterchangeFormat
+    case 0x8769:  // ExifIFDPointer
+    case 0x8825:  // GPSInfoIFDPointer
+    case 0xA005:  // InteroperabilityIFDPointer
+      return "オフセット " + NumberList(Entry);
+    case 0x011A:  // XResolution
+    case 0x011B:  // YResolution
+    case 0x920E:  // FocalPlaneXResolution (TIFF/EP)
+    case 0x920F:
+    case 0xA20E:  // FocalPlaneXResolution
+    case 0xA20F:
+      return RationalWithUnit(Entry, 2, "画素/単位");
+    case 0x013E:  // WhitePoint
+    case 0x0211:  // YCbCrCoefficients
+      return RationalDecimals(Entry);
+    case 0x013F:
+      return PrimaryChromaticitiesText(Entry);
+    case 0x0212:
+      return SubSamplingText(Entry);
+    case 0x0214:
+      return ReferenceBlackWhiteText(Entry);
+    case 0x015B:  // JPEGTables
+    case 0x02BC:  // XMP
+    case 0x83BB:  // IPTC-NAA
+    case 0x8649:  // ImageResources
+    case 0x8773:  // InterColorProfile
+    case 0x8828:  // OECF
+    case 0x920C:  // SpatialFrequencyResponse (TIFF/EP)
+    case 0x920D:  // Noise
+    case 0x927C:  // MakerNote
+    case 0xA20C:  // SpatialFrequencyResponse
+    case 0xA40B:  // DeviceSettingDescription
+    case 0xA462:  // SourceExposureTimesOfCompositeImage
+    case 0xC634:  // DNGPrivateData
+    case 0xEA1C:  // Padding
+      return Unsigned(Entry.Count * uint64_t{TypeSize(Entry.Type)}) + " バイト";
+    case 0xC4A5:
+      return PrintImText(Entry);
+    case 0x9C9B:  // XPTitle .. XPSubject: UCS-2, always Intel order
+    case 0x9C9C:
+    case 0x9C9D:
+    case 0x9C9E:
+    case 0x9C9F: {
+      const std::string text = Ucs2Text(Entry.Value.Data, Entry.Value.Size, ByteOrder::Intel);
+      return text.empty() ? "（空）" : text;
+    }
+    case 0x9216:  // TIFF/EPStandardID
+    case 0xC612:  // DNGVersion
+    case 0xC613:  // DNGBackwardVersion
+      return DottedBytes(Entry);
+    case 0x829A:
+      return ExposureTimeText(Entry);
+    case 0x829D:
+      return FNumberText(Entry);
+    case 0x9201:
+      return ShutterSpeedText(Entry);
+    case 0x9202:  // ApertureValue
+    case 0x9205:  // MaxApertureValue
+      return ApertureText(Entry);
+    case 0x9203:
+      return BrightnessText(Entry);
+    case 0x9204:
+      return ExposureBiasText(Entry);
+    case 0x9206:
+      return SubjectDistanceText(Entry);
+    case 0x920A:
+      return RationalWithUnit(Entry, 2, "mm");
+    case 0x9102:
+      return RationalWithUnit(Entry, 2, "ビット/画素");
+    case 0x9214:  // SubjectArea (Exif), SubjectLocation (TIFF/EP): the same shapes
+      return SubjectAreaText(Entry);
+    case 0xA214:
+      return SubjectAreaText(Entry);
+    case 0xA404:
+      return DigitalZoomText(Entry);
+    case 0xA405: {
+      const uint32_t length = ItemU32(Entry, 0);
+      return length == 0 ? "0（不明）" : Unsigned(length) + " mm";
+    }
+    case 0xA432:  // LensSpecification
+    case 0xC630:  // LensInfo (DNG)
+      return LensSpecificationText(Entry);
+    case 0x9000:  // ExifVersion
+    case 0xA000:  // FlashpixVersion
+      return VersionText(Entry);
+    case 0x9101:
+      return ComponentsText(Entry);
+    case 0x9209:
+      return FlashText(ItemU32(Entry, 0));
+    case 0x9286:
+      return CharacterCodeText(Entry);
+    case 0xA302:
+      return CfaPatternText(Entry);
+    case 0x9400:
+      return EnvironmentText(Entry, "℃");
+    case 0x9401:
+      return EnvironmentText(Entry, "%");
+    case 0x9402:
+      return EnvironmentText(Entry, "hPa");
+    case 0x9403:
+      return EnvironmentText(Entry, "m");
+    case 0x9404:
+      return EnvironmentText(Entry, "mGal");
+    case 0x9405:
+      return EnvironmentText(Entry, "度");
+    case 0xA461:
+      return "撮影 " + Unsigned(ItemU32(Entry, 0)) + " 枚、合成に使用 " +
+             Unsigned(ItemU32(Entry, 1)) + " 枚";
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<std::string> DecodeGpsTag(const EntryRecord& Entry) {
+  if (const Enumeration* letters = FindGpsLetters(Entry.Tag)) {
+    return GpsLetterText(*letters, Entry);
+  }
+  switch (Entry.Tag) {
+    case 0x0000:
+      return DottedBytes(Entry);
+    case 0x0002:  // GPSLatitude
+    case 0x0004:  // GPSLongitude
+    case 0x0014:  // GPSDestLatitude
+    case 0x0016:  // GPSDestLongitude
+      return DegreesText(Entry);
+    case 0x0006:  // GPSAltitude
+    case 0x001F:  // GPSHPositioningError
+      return RationalWithUnit(Entry, 2, "m");
+    case 0x0007:
+      return GpsTimeText(Entry);
+    case 0x000B:  // GPSDOP
+    case 0x000D:  // GPSSpeed (unit in GPSSpeedRef)
+    case 0x001A:  // GPSDestDistance (unit in GPSDestDistanceRef)
+      return RationalWithUnit(Entry, 2, "");
+    case 0x000F:  // GPSTrack
+    case 0x0011:  // GPSImgDirection
+    case 0x0018:  // GPSDestBearing
+      return RationalWithUnit(Entry, 2, "度");
+    case 0x001B:  // GPSProcessingMethod
+    case 0x001C:  // GPSAreaInformation
+      return CharacterCodeText(Entry);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<std::string> DecodeInteropTag(const EntryRecord& Entry) {
+  switch (Entry.Tag) {
+    case 0x0001:
+      return InteropIndexText(Entry);
+    case 0x0002:
+      return VersionText(Entry);
+    case 0x1001:
+    case 0x1002:
+      return NumberList(Entry, "画素");
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string DecodeKnownValue(DirectoryKind Kind, const EntryRecord& Entry) {
+  std::optional<std::string> text;
+  switch (Kind) {
+    case DirectoryKind::Ifd0:
+    case DirectoryKind::Ifd1:
+    case DirectoryKind::Exif:
+      text = DecodeImageTag(Entry);
+      break;
+    case DirectoryKind::Gps:
+      text = DecodeGpsTag(Entry);
+      break;
+    case DirectoryKind::Interop:
+      text = DecodeInteropTag(Entry);
+      break;
+  }
+  if (text) return *text;
+  if (Entry.Type != kAscii && Entry.Type != kUndefined && !IsRationalType(Entry.Type)) {
+    if (const Enumeration* codes = FindEnumeration(Kind, Entry.Tag)) {
+      return EnumerationText(*codes, Entry);
+    }
+  }
+  if (Entry.Type == kUndefined && Entry.Count == 1) {
+    // FileSource and SceneType: one byte of an enumeration.
+    if (const Enumeration* codes = FindEnumeration(Kind, Entry.Tag)) {
+      return EnumerationText(*codes, Entry);
+    }
+  }
+  return GenericValue(Entry);
+}
+
+std::string Decode(DirectoryKind Kind, const EntryRecord& Entry) {
+  if (TypeSize(Entry.Type) == 0) return "不明な型（" + Unsigned(Entry.Type) + "）";
+  if (Entry.Count == 0) return "値なし（個数0）";
+  const uint64_t expected = std::min<uint64_t>(Entry.ValueSize, kLoadLimit);
+  if (Entry.Value.Size == 0) return "範囲外";
+  if (Entry.Value.Size < expected) {
+    return "範囲外（" + Unsigned(Entry.ValueSize) + " バイト中 " + Unsigned(Entry.Value.Size) +
+           " バイトのみ）";
+  }
+  const TagInfo* info = FindTag(Kind, Entry.Tag);
+  if (info == nullptr) return GenericValue(Entry);
+  if ((info->Types & (uint32_t{1} << Entry.Type)) == 0) {
+    return "型が不正（型 " + Unsigned(Entry.Type) + "）: " + GenericValue(Entry);
+  }
+  if (info->Count != 0 && Entry.Count != info->Count && Entry.Type != kAscii) {
+    return "個数が不正（" + Unsigned(Entry.Count) + " 個）: " + GenericValue(Entry);
+  }
+  return DecodeKnownValue(Kind, Entry);
+}
+
+}  // namespace
+
+std::string DecodeEntryValue(DirectoryKind Kind, const EntryRecord& Entry) {
+  try {
+    DecodedText out;
+    out << Decode(Kind, Entry);
+    return out.Text();
+  } catch (...) {
+    // Only an allocation can fail here; the listing goes on without the decoded value.
+    return "（解読できません）";
+  }
 }

@@ -1,0 +1,249 @@
+#include "DecodedText.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "ShiftJis.h"
+
+namespace {
+
+// The end of the last whole Shift-JIS character that ends at or before Limit.
+size_t CharacterBoundary(const std::string& Text, size_t Limit) {
+  size_t at = 0;
+  while (at < Text.size()) {
+    const size_t width =
+        platform::IsSjisLeadByte(static_cast<unsigned char>(Text[at])) ? 2 : 1;
+    if (at + width > Limit) break;
+    at += width;
+  }
+  return at;
+}
+
+void AppendHexByte(uint8_t Byte, std::string& Out) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  Out += kDigits[Byte >> 4];
+  Out += kDigits[Byte & 0xF];
+}
+
+// The number of bytes of the valid UTF-8 character at Data, or 0 when there is none.
+size_t Utf8CharacterLength(const uint8_t* Data, size_t Size) {
+  const uint8_t lead = Data[0];
+  size_t length = 0;
+  uint32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (length > Size) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((Data[k] & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (Data[k] & 0x3F);
+  }
+  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+  return overlong || surrogate || code > 0x10FFFF ? 0 : length;
+}
+
+bool IsUtf8WithNonAscii(const uint8_t* Data, size_t Size) {
+  bool nonAscii = false;
+  for (size_t at = 0; at < Size;) {
+    if (Data[at] < 0x80) {
+      ++at;
+      continue;
+    }
+    const size_t length = Utf8CharacterLength(Data + at, Size - at);
+    if (length == 0) return false;
+    nonAscii = true;
+    at += length;
+  }
+  return nonAscii;
+}
+
+void AppendUtf8(uint32_t Code, std::string& Out) {
+  if (Code < 0x80) {
+    Out += static_cast<char>(Code);
+  } else if (Code < 0x800) {
+    Out += static_cast<char>(0xC0 | (Code >> 6));
+    Out += static_cast<char>(0x80 | (Code & 0x3F));
+  } else if (Code < 0x10000) {
+    Out += static_cast<char>(0xE0 | (Code >> 12));
+    Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (Code & 0x3F));
+  } else {
+    Out += static_cast<char>(0xF0 | (Code >> 18));
+    Out += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
+    Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (Code & 0x3F));
+  }
+}
+
+void TrimTrailingSpaces(std::string& Text) {
+  while (!Text.empty() && Text.back() == ' ') Text.pop_back();
+}
+
+// Bytes that no text needs beyond: a text is cut at kDecodedLimit anyway, and a Shift-JIS
+// character never takes more bytes than its source.
+constexpr size_t kTextBytes = kDecodedLimit * 2;
+
+}  // namespace
+
+DecodedText& DecodedText::operator<<(std::string_view Piece) {
+  if (!Full()) text_.append(Piece.substr(0, kDecodedLimit + 1));
+  return *this;
+}
+
+std::string DecodedText::Text() const {
+  if (!Full()) return text_;
+  static constexpr std::string_view kEllipsis = "…";
+  std::string cut = text_.substr(0, CharacterBoundary(text_, kDecodedLimit - kEllipsis.size()));
+  cut += kEllipsis;
+  return cut;
+}
+
+std::string Decimal(double Value, int Decimals) {
+  if (!std::isfinite(Value)) return "?";
+  char buffer[64];
+  // Beyond 1e15 the digits after the point carry nothing: print the whole number.
+  if (std::fabs(Value) >= 1e15) Decimals = 0;
+  std::snprintf(buffer, sizeof buffer, "%.*f", Decimals, Value);
+  std::string text = buffer;
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return text;
+}
+
+std::string SignedDecimal(double Value, int Decimals) {
+  std::string text = Decimal(Value, Decimals);
+  if (text != "0" && text[0] != '-' && text != "?") text.insert(0, "+");
+  return text;
+}
+
+std::string Unsigned(uint64_t Value) { return std::to_string(Value); }
+std::string Signed(int64_t Value) { return std::to_string(Value); }
+
+Rational RationalItem(const EntryRecord& Entry, uint32_t K) {
+  const uint32_t numerator = RationalNumerator(Entry, K);
+  const uint32_t denominator = RationalDenominator(Entry, K);
+  if (Entry.Type == 10) {
+    return {static_cast<int32_t>(numerator), static_cast<int32_t>(denominator)};
+  }
+  return {numerator, denominator};
+}
+
+std::string StoredText(const Rational& Value) {
+  return Signed(Value.Numerator) + "/" + Signed(Value.Denominator);
+}
+
+std::string WithStored(const std::string& Reading, const Rational& Value) {
+  if (Value.Denominator == 1) return Reading;
+  return Reading + "（" + StoredText(Value) + "）";
+}
+
+std::string FileText(const uint8_t* Data, size_t Size) {
+  size_t length = 0;
+  while (length < Size && length < kTextBytes && Data[length] != 0) ++length;
+  std::string out;
+  if (IsUtf8WithNonAscii(Data, length)) {
+    out = platform::Utf8ToSjis(std::string(reinterpret_cast<const char*>(Data), length));
+    for (char& c : out) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    TrimTrailingSpaces(out);
+    return out;
+  }
+  for (size_t at = 0; at < length; ++at) {
+    const uint8_t byte = Data[at];
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += static_cast<char>(byte);
+    } else if (byte >= 0xA1 && byte <= 0xDF) {  // half-width katakana
+      out += static_cast<char>(byte);
+    } else if (platform::IsSjisLeadByte(byte) && at + 1 < length &&
+               platform::IsSjisTrailByte(Data[at + 1])) {
+      out += static_cast<char>(byte);
+      out += static_cast<char>(Data[++at]);
+    } else {
+      out += "\\x";
+      AppendHexByte(byte, out);
+    }
+  }
+  TrimTrailingSpaces(out);
+  return out;
+}
+
+std::string Ucs2Text(const uint8_t* Data, size_t Size, ByteOrder Order) {
+  std::string utf8;
+  for (size_t at = 0; at + 1 < Size && at < kTextBytes * 2; at += 2) {
+    uint32_t unit = Order == ByteOrder::Intel ? Data[at] | (Data[at + 1] << 8)
+                                              : (Data[at] << 8) | Data[at + 1];
+    if (unit == 0) break;
+    if (unit >= 0xD800 && unit <= 0xDBFF && at + 3 < Size) {
+      const uint32_t low = Order == ByteOrder::Intel ? Data[at + 2] | (Data[at + 3] << 8)
+                                                     : (Data[at + 2] << 8) | Data[at + 3];
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        at += 2;
+      }
+    }
+    if (unit < 0x20 || unit == 0x7F || (unit >= 0xD800 && unit <= 0xDFFF)) unit = '?';
+    AppendUtf8(unit, utf8);
+  }
+  std::string out = platform::Utf8ToSjis(utf8);
+  TrimTrailingSpaces(out);
+  return out;
+}
+
+std::string JisText(const uint8_t* Data, size_t Size) {
+  std::string out;
+  bool twoByte = true;  // without escape sequences the text is JIS X 0208 throughout
+  for (size_t at = 0; at < Size && at < kTextBytes && out.size() < kTextBytes;) {
+    const uint8_t byte = Data[at];
+    if (byte == 0) break;
+    if (byte == 0x1B && at + 2 < Size) {  // ESC $ B / ESC $ @ or ESC ( B / ESC ( J
+      twoByte = Data[at + 1] == '$';
+      at += 3;
+      continue;
+    }
+    if (twoByte && at + 1 < Size && byte >= 0x21 && byte <= 0x7E && Data[at + 1] >= 0x21 &&
+        Data[at + 1] <= 0x7E) {
+      const uint8_t second = Data[at + 1];
+      uint8_t lead = static_cast<uint8_t>(((byte - 0x21) >> 1) + 0x81);
+      if (lead > 0x9F) lead = static_cast<uint8_t>(lead + 0x40);
+      uint8_t trail;
+      if (byte & 1) {
+        trail = static_cast<uint8_t>(second + 0x1F);
+        if (trail >= 0x7F) ++trail;
+      } else {
+        trail = static_cast<uint8_t>(second + 0x7E);
+      }
+      out += static_cast<char>(lead);
+      out += static_cast<char>(trail);
+      at += 2;
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      out += static_cast<char>(byte);
+      ++at;
+    } else {
+      out += "\\x";
+      AppendHexByte(byte, out);
+      ++at;
+    }
+  }
+  TrimTrailingSpaces(out);
+  return out;
+}
+
+std::string HexBytes(const uint8_t* Data, size_t Size) {
+  std::string out;
+  for (size_t at = 0; at < Size && out.size() <= kDecodedLimit; ++at) {
+    if (at > 0) out += ' ';
+    AppendHexByte(Data[at], out);
+  }
+  return out;
+}
