@@ -8,7 +8,9 @@
 
 namespace {
 
-bool IsDigit(uint8_t Byte) { return Byte >= '0' && Byte <= '9'; }
+bool IsDigit(uint8_t Byte) {
+  return Byte >= '0' && Byte <= '9';
+}
 
 // An all-zero or all-space run means "no text".
 bool IsBlank(const uint8_t* Data, size_t Size) {
@@ -26,7 +28,9 @@ bool IsPrintableText(const uint8_t* Data, size_t Size) {
   return at == Size;
 }
 
-std::string OrBlank(std::string Text) { return Text.empty() ? "（空）" : Text; }
+std::string OrBlank(std::string Text) {
+  return Text.empty() ? "（空）" : Text;
+}
 
 }  // namespace
 
@@ -80,8 +84,8 @@ std::string CharacterCodeText(const EntryRecord& Entry) {
     ByteOrder order = Entry.Order;
     const uint8_t* start = text;
     size_t length = size;
-    if (length >= 2 && ((start[0] == 0xFE && start[1] == 0xFF) ||
-                        (start[0] == 0xFF && start[1] == 0xFE))) {
+    if (length >= 2 &&
+        ((start[0] == 0xFE && start[1] == 0xFF) || (start[0] == 0xFF && start[1] == 0xFE))) {
       order = start[0] == 0xFE ? ByteOrder::Motorola : ByteOrder::Intel;
       start += 2;
       length -= 2;

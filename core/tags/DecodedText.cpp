@@ -11,8 +11,7 @@ namespace {
 size_t CharacterBoundary(const std::string& Text, size_t Limit) {
   size_t at = 0;
   while (at < Text.size()) {
-    const size_t width =
-        platform::IsSjisLeadByte(static_cast<unsigned char>(Text[at])) ? 2 : 1;
+    const size_t width = platform::IsSjisLeadByte(static_cast<unsigned char>(Text[at])) ? 2 : 1;
     if (at + width > Limit) break;
     at += width;
   }
@@ -126,8 +125,12 @@ std::string SignedDecimal(double Value, int Decimals) {
   return text;
 }
 
-std::string Unsigned(uint64_t Value) { return std::to_string(Value); }
-std::string Signed(int64_t Value) { return std::to_string(Value); }
+std::string Unsigned(uint64_t Value) {
+  return std::to_string(Value);
+}
+std::string Signed(int64_t Value) {
+  return std::to_string(Value);
+}
 
 Rational RationalItem(const EntryRecord& Entry, uint32_t K) {
   const uint32_t numerator = RationalNumerator(Entry, K);
@@ -181,8 +184,8 @@ std::string FileText(const uint8_t* Data, size_t Size) {
 std::string Ucs2Text(const uint8_t* Data, size_t Size, ByteOrder Order) {
   std::string utf8;
   for (size_t at = 0; at + 1 < Size && at < kTextBytes * 2; at += 2) {
-    uint32_t unit = Order == ByteOrder::Intel ? Data[at] | (Data[at + 1] << 8)
-                                              : (Data[at] << 8) | Data[at + 1];
+    uint32_t unit =
+        Order == ByteOrder::Intel ? Data[at] | (Data[at + 1] << 8) : (Data[at] << 8) | Data[at + 1];
     if (unit == 0) break;
     if (unit >= 0xD800 && unit <= 0xDBFF && at + 3 < Size) {
       const uint32_t low = Order == ByteOrder::Intel ? Data[at + 2] | (Data[at + 3] << 8)

@@ -12,7 +12,9 @@ namespace {
 // "infinity"): all bits set.
 constexpr uint32_t kUnknownNumerator = 0xFFFFFFFF;
 
-std::string ZeroDenominator(const Rational& Value) { return StoredText(Value) + "（分母0）"; }
+std::string ZeroDenominator(const Rational& Value) {
+  return StoredText(Value) + "（分母0）";
+}
 
 // An exposure time as people read it: "1/40 秒" up to a quarter second, "0.5 秒", "2 秒".
 std::string SecondsText(double Seconds) {
@@ -23,7 +25,9 @@ std::string SecondsText(double Seconds) {
 // An APEX value beyond this converts to nothing a camera can do (2^100 seconds).
 constexpr double kApexLimit = 100;
 
-std::string FText(double FNumber, int Decimals) { return "F" + Decimal(FNumber, Decimals); }
+std::string FText(double FNumber, int Decimals) {
+  return "F" + Decimal(FNumber, Decimals);
+}
 
 }  // namespace
 

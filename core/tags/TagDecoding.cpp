@@ -17,7 +17,9 @@ namespace {
 // than its own size) was cut by the end of the data.
 constexpr uint64_t kLoadLimit = uint64_t{1} << 16;
 
-bool IsRationalType(uint16_t Type) { return Type == kRational || Type == kSRational; }
+bool IsRationalType(uint16_t Type) {
+  return Type == kRational || Type == kSRational;
+}
 bool IsSignedType(uint16_t Type) {
   return Type == kSByte || Type == kSShort || Type == kSLong;
 }

@@ -281,10 +281,8 @@ static_assert(SortedByTag(kTiffTags) && SortedByTag(kExifTags) && SortedByTag(kG
 template <size_t N>
 const TagInfo* Search(const TagInfo (&Table)[N], uint16_t Tag) {
   const TagInfo* end = Table + N;
-  const TagInfo* at =
-      std::lower_bound(Table, end, Tag, [](const TagInfo& info, uint16_t tag) {
-        return info.Tag < tag;
-      });
+  const TagInfo* at = std::lower_bound(
+      Table, end, Tag, [](const TagInfo& info, uint16_t tag) { return info.Tag < tag; });
   return at != end && at->Tag == Tag ? at : nullptr;
 }
 

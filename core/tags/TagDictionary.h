@@ -8,9 +8,9 @@
 
 struct TagInfo {
   uint16_t Tag = 0;
-  const char* Name = nullptr;  // Japanese name, Shift-JIS
-  uint32_t Types = 0;          // bit (1 << type) for each type the standard allows
-  uint32_t Count = 0;          // the count the standard fixes; 0 when any count is allowed
+  const char* Name = nullptr;       // Japanese name, Shift-JIS
+  uint32_t Types = 0;               // bit (1 << type) for each type the standard allows
+  uint32_t Count = 0;               // the count the standard fixes; 0 when any count is allowed
   const char* FieldName = nullptr;  // the field's English name, e.g. "ExposureTime" (ASCII)
 };
 

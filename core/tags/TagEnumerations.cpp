@@ -134,14 +134,8 @@ constexpr Items kSensitivityType[] = {
     {7, "標準出力感度と推奨露光指数とISOスピード"},
 };
 constexpr Items kMeteringMode[] = {
-    {0, "不明"},
-    {1, "平均"},
-    {2, "中央重点"},
-    {3, "スポット"},
-    {4, "マルチスポット"},
-    {5, "分割測光"},
-    {6, "部分測光"},
-    {255, "その他"},
+    {0, "不明"},           {1, "平均"},     {2, "中央重点"}, {3, "スポット"},
+    {4, "マルチスポット"}, {5, "分割測光"}, {6, "部分測光"}, {255, "その他"},
 };
 constexpr Items kLightSource[] = {
     {0, "不明"},
@@ -200,11 +194,7 @@ constexpr Items kSceneCaptureType[] = {
     {3, "夜景"},
 };
 constexpr Items kGainControl[] = {
-    {0, "なし"},
-    {1, "弱い増感"},
-    {2, "強い増感"},
-    {3, "弱い減感"},
-    {4, "強い減感"},
+    {0, "なし"}, {1, "弱い増感"}, {2, "強い増感"}, {3, "弱い減感"}, {4, "強い減感"},
 };
 constexpr Items kContrast[] = {
     {0, "標準"},
@@ -275,42 +265,24 @@ struct TagEnumeration {
 // Tags of IFD0, IFD1 and the Exif directory share one table: a tag means the same wherever
 // a camera wrote it. TIFF/EP's SensingMethod (0x9217) counts differently from Exif's (0xA217).
 constexpr TagEnumeration kImageEnumerations[] = {
-    {0x00FE, Of(kNewSubfileType)},
-    {0x00FF, Of(kSubfileType)},
-    {0x0103, Of(kCompression)},
-    {0x0106, Of(kPhotometric)},
-    {0x0107, Of(kThresholding)},
-    {0x010A, Of(kFillOrder)},
-    {0x0112, Of(kOrientation)},
-    {0x011C, Of(kPlanarConfiguration)},
-    {0x0128, Of(kResolutionUnit)},
-    {0x013D, Of(kPredictor)},
-    {0x0152, Of(kExtraSamples)},
-    {0x0153, Of(kSampleFormat)},
-    {0x0213, Of(kYCbCrPositioning)},
-    {0x8822, Of(kExposureProgram)},
-    {0x8830, Of(kSensitivityType)},
-    {0x9207, Of(kMeteringMode)},
-    {0x9208, Of(kLightSource)},
-    {0x9210, Of(kResolutionUnit)},
-    {0x9217, Of(kTiffEpSensingMethod)},
-    {0xA001, Of(kColorSpace)},
-    {0xA210, Of(kResolutionUnit)},
-    {0xA217, Of(kSensingMethod)},
-    {0xA300, Of(kFileSource)},
-    {0xA301, Of(kSceneType)},
-    {0xA401, Of(kCustomRendered)},
-    {0xA402, Of(kExposureMode)},
-    {0xA403, Of(kWhiteBalance)},
-    {0xA406, Of(kSceneCaptureType)},
-    {0xA407, Of(kGainControl)},
-    {0xA408, Of(kContrast)},
-    {0xA409, Of(kSaturation)},
-    {0xA40A, Of(kSharpness)},
-    {0xA40C, Of(kSubjectDistanceRange)},
-    {0xA460, Of(kCompositeImage)},
-    {0xC635, Of(kMakerNoteSafety)},
-    {0xC65A, Of(kLightSource)},
+    {0x00FE, Of(kNewSubfileType)},       {0x00FF, Of(kSubfileType)},
+    {0x0103, Of(kCompression)},          {0x0106, Of(kPhotometric)},
+    {0x0107, Of(kThresholding)},         {0x010A, Of(kFillOrder)},
+    {0x0112, Of(kOrientation)},          {0x011C, Of(kPlanarConfiguration)},
+    {0x0128, Of(kResolutionUnit)},       {0x013D, Of(kPredictor)},
+    {0x0152, Of(kExtraSamples)},         {0x0153, Of(kSampleFormat)},
+    {0x0213, Of(kYCbCrPositioning)},     {0x8822, Of(kExposureProgram)},
+    {0x8830, Of(kSensitivityType)},      {0x9207, Of(kMeteringMode)},
+    {0x9208, Of(kLightSource)},          {0x9210, Of(kResolutionUnit)},
+    {0x9217, Of(kTiffEpSensingMethod)},  {0xA001, Of(kColorSpace)},
+    {0xA210, Of(kResolutionUnit)},       {0xA217, Of(kSensingMethod)},
+    {0xA300, Of(kFileSource)},           {0xA301, Of(kSceneType)},
+    {0xA401, Of(kCustomRendered)},       {0xA402, Of(kExposureMode)},
+    {0xA403, Of(kWhiteBalance)},         {0xA406, Of(kSceneCaptureType)},
+    {0xA407, Of(kGainControl)},          {0xA408, Of(kContrast)},
+    {0xA409, Of(kSaturation)},           {0xA40A, Of(kSharpness)},
+    {0xA40C, Of(kSubjectDistanceRange)}, {0xA460, Of(kCompositeImage)},
+    {0xC635, Of(kMakerNoteSafety)},      {0xC65A, Of(kLightSource)},
     {0xC65B, Of(kLightSource)},
 };
 
@@ -320,10 +292,10 @@ constexpr TagEnumeration kGpsEnumerations[] = {
 };
 
 constexpr TagEnumeration kGpsLetters[] = {
-    {0x0001, Of(kLatitudeRef)},   {0x0003, Of(kLongitudeRef)}, {0x0009, Of(kStatus)},
-    {0x000A, Of(kMeasureMode)},   {0x000C, Of(kSpeedRef)},     {0x000E, Of(kDirectionRef)},
-    {0x0010, Of(kDirectionRef)},  {0x0013, Of(kLatitudeRef)},  {0x0015, Of(kLongitudeRef)},
-    {0x0017, Of(kDirectionRef)},  {0x0019, Of(kDistanceRef)},
+    {0x0001, Of(kLatitudeRef)},  {0x0003, Of(kLongitudeRef)}, {0x0009, Of(kStatus)},
+    {0x000A, Of(kMeasureMode)},  {0x000C, Of(kSpeedRef)},     {0x000E, Of(kDirectionRef)},
+    {0x0010, Of(kDirectionRef)}, {0x0013, Of(kLatitudeRef)},  {0x0015, Of(kLongitudeRef)},
+    {0x0017, Of(kDirectionRef)}, {0x0019, Of(kDistanceRef)},
 };
 
 template <size_t N>
@@ -357,4 +329,6 @@ const Enumeration* FindEnumeration(DirectoryKind Kind, uint16_t Tag) {
   return nullptr;
 }
 
-const Enumeration* FindGpsLetters(uint16_t Tag) { return Search(kGpsLetters, Tag); }
+const Enumeration* FindGpsLetters(uint16_t Tag) {
+  return Search(kGpsLetters, Tag);
+}

@@ -19,7 +19,9 @@ enum TiffType : uint16_t {
   kIfd = 13,
 };
 
-constexpr uint32_t TypeBit(TiffType Type) { return uint32_t{1} << Type; }
+constexpr uint32_t TypeBit(TiffType Type) {
+  return uint32_t{1} << Type;
+}
 
 inline constexpr uint32_t kBYTE = TypeBit(kByte);
 inline constexpr uint32_t kASCII = TypeBit(kAscii);
