@@ -110,12 +110,14 @@ std::string DigitalZoomText(const EntryRecord& Entry) {
 
 std::string LensSpecificationText(const EntryRecord& Entry) {
   // Four rationals: shortest and longest focal length, the smallest F number at each; 0/0
-  // stands for a part the camera does not know.
+  // stands for a part the camera does not know, and so does a zero (some cameras write 0/1).
   std::string parts[4];
   for (uint32_t k = 0; k < 4; ++k) {
     const Rational value = RationalItem(Entry, k);
-    if (value.Denominator == 0) {
-      parts[k] = value.Numerator == 0 ? "不明" : ZeroDenominator(value);
+    if (value.Numerator == 0) {
+      parts[k] = "不明";
+    } else if (value.Denominator == 0) {
+      parts[k] = ZeroDenominator(value);
     } else {
       parts[k] = (k >= 2 ? "F" : "") + Decimal(value.Value(), 2);
     }

@@ -24,6 +24,17 @@ bool IsSignedType(uint16_t Type) {
   return Type == kSByte || Type == kSShort || Type == kSLong;
 }
 
+// Whether Type is an integer type where Allowed has integer types, or a rational type where
+// it has rational types.
+bool SameFamily(uint32_t Allowed, uint16_t Type) {
+  constexpr uint32_t kIntegers = TypeBit(kByte) | TypeBit(kShort) | TypeBit(kLong) |
+                                 TypeBit(kSByte) | TypeBit(kSShort) | TypeBit(kSLong);
+  constexpr uint32_t kRationals = TypeBit(kRational) | TypeBit(kSRational);
+  const uint32_t bit = uint32_t{1} << Type;
+  return ((bit & kIntegers) && (Allowed & kIntegers)) ||
+         ((bit & kRationals) && (Allowed & kRationals));
+}
+
 // The bits of item K of a 4-byte or 8-byte floating value, in the file's byte order.
 double FloatItem(const EntryRecord& Entry, uint32_t K) {
   const uint32_t width = TypeSize(Entry.Type);
@@ -322,11 +333,15 @@ std::string Decode(DirectoryKind Kind, const EntryRecord& Entry) {
   }
   const TagInfo* info = FindTag(Kind, Entry.Tag);
   if (info == nullptr) return GenericValue(Entry);
-  if ((info->Types & (uint32_t{1} << Entry.Type)) == 0) {
-    return "型が不正（型 " + Unsigned(Entry.Type) + "）: " + GenericValue(Entry);
-  }
   if (info->Count != 0 && Entry.Count != info->Count && Entry.Type != kAscii) {
     return "個数が不正（" + Unsigned(Entry.Count) + " 個）: " + GenericValue(Entry);
+  }
+  if ((info->Types & (uint32_t{1} << Entry.Type)) == 0) {
+    // A type of the same kind (a SLONG for a LONG, a SRATIONAL for a RATIONAL) still holds
+    // numbers that the tag's decoding reads as meant; any other is shown by its type alone.
+    const std::string fault = "型が不正（型 " + Unsigned(Entry.Type) + "）: ";
+    if (SameFamily(info->Types, Entry.Type)) return fault + DecodeKnownValue(Kind, Entry);
+    return fault + GenericValue(Entry);
   }
   return DecodeKnownValue(Kind, Entry);
 }

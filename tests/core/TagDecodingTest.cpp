@@ -104,6 +104,7 @@ uint64_t Bits(int32_t value) {
 }
 
 TEST(TagDecoding, numbersCarryTheirUnitsAndRationalsTheirStoredForm) {
+  // clang-format off
   ExpectDecodings({
       {"exposure time 1/N", kExif, 0x829A, kRational, {1, 40}, "", "1/40 秒"},
       {"exposure time reduced", kExif, 0x829A, kRational, {10, 400}, "", "1/40 秒（10/400）"},
@@ -112,12 +113,7 @@ TEST(TagDecoding, numbersCarryTheirUnitsAndRationalsTheirStoredForm) {
       {"exposure time 0.5 s", kExif, 0x829A, kRational, {5, 10}, "", "0.5 秒（5/10）"},
       {"F number", kExif, 0x829D, kRational, {22, 10}, "", "F2.2（22/10）"},
       {"focal length", kExif, 0x920A, kRational, {415, 100}, "", "4.15 mm（415/100）"},
-      {"shutter speed APEX",
-       kExif,
-       0x9201,
-       kSRational,
-       {5321928, 1000000},
-       "",
+      {"shutter speed APEX", kExif, 0x9201, kSRational, {5321928, 1000000}, "",
        "1/40 秒（APEX 5.32）"},
       {"shutter speed of seconds", kExif, 0x9201, kSRational, {Bits(-1), 1}, "", "2 秒（APEX -1）"},
       {"aperture APEX", kExif, 0x9202, kRational, {227, 100}, "", "F2.2（APEX 2.27）"},
@@ -131,12 +127,7 @@ TEST(TagDecoding, numbersCarryTheirUnitsAndRationalsTheirStoredForm) {
       {"subject distance infinite", kExif, 0x9206, kRational, {0xFFFFFFFF, 1}, "", "無限遠"},
       {"subject distance unknown", kExif, 0x9206, kRational, {0, 1}, "", "0（不明）"},
       {"resolution", kIfd0, 0x011A, kRational, {72, 1}, "", "72 画素/単位"},
-      {"focal plane resolution",
-       kExif,
-       0xA20E,
-       kRational,
-       {3888000, 876},
-       "",
+      {"focal plane resolution", kExif, 0xA20E, kRational, {3888000, 876}, "",
        "4438.36 画素/単位（3888000/876）"},
       {"digital zoom unused", kExif, 0xA404, kRational, {0, 1}, "", "0/1（デジタルズームなし）"},
       {"digital zoom", kExif, 0xA404, kRational, {3, 2}, "", "1.5 倍（3/2）"},
@@ -160,9 +151,11 @@ TEST(TagDecoding, numbersCarryTheirUnitsAndRationalsTheirStoredForm) {
       {"positioning error", kGps, 0x001F, kRational, {5, 1}, "", "5 m"},
       {"related image width", kInterop, 0x1001, kShort, {1600}, "", "1600 画素"},
   });
+  // clang-format on
 }
 
 TEST(TagDecoding, everyEnumerationIsNamedAndAnUndefinedCodeShowsItsNumber) {
+  // clang-format off
   ExpectDecodings({
       {"orientation", kIfd0, 0x0112, kShort, {6}, "", "6（時計回りに90度回転）"},
       {"orientation undefined", kIfd0, 0x0112, kShort, {9}, "", "9（不明）"},
@@ -215,103 +208,61 @@ TEST(TagDecoding, everyEnumerationIsNamedAndAnUndefinedCodeShowsItsNumber) {
       {"distance nautical miles", kGps, 0x0019, kAscii, {}, std::string("N\0", 2), "N（海里）"},
       {"reference undefined", kGps, 0x0001, kAscii, {}, std::string("X\0", 2), "X（不明）"},
   });
+  // clang-format on
 }
 
 TEST(TagDecoding, flashListsItsBits) {
+  // clang-format off
   ExpectDecodings({
       {"no flash", kExif, 0x9209, kShort, {0x00}, "", "0（非発光）"},
       {"forced off", kExif, 0x9209, kShort, {0x10}, "", "16（非発光、強制非発光）"},
       {"auto, fired", kExif, 0x9209, kShort, {0x19}, "", "25（発光、自動）"},
       {"forced on", kExif, 0x9209, kShort, {0x09}, "", "9（発光、強制発光）"},
-      {"return light detected",
-       kExif,
-       0x9209,
-       kShort,
-       {0x1F},
-       "",
+      {"return light detected", kExif, 0x9209, kShort, {0x1F}, "",
        "31（発光、ストロボ反射光検出、自動）"},
-      {"return light not detected",
-       kExif,
-       0x9209,
-       kShort,
-       {0x0D},
-       "",
+      {"return light not detected", kExif, 0x9209, kShort, {0x0D}, "",
        "13（発光、ストロボ反射光未検出、強制発光）"},
       {"no flash function", kExif, 0x9209, kShort, {0x20}, "", "32（非発光、発光機能なし）"},
       {"red-eye", kExif, 0x9209, kShort, {0x59}, "", "89（発光、自動、赤目軽減）"},
-      {"bits beyond the standard",
-       kExif,
-       0x9209,
-       kShort,
-       {0x80},
-       "",
+      {"bits beyond the standard", kExif, 0x9209, kShort, {0x80}, "",
        "128（非発光、不明なビット）"},
   });
+  // clang-format on
 }
 
 TEST(TagDecoding, undefinedValuesWithAMeaningAreDecoded) {
   const std::string ascii8("ASCII\0\0\0", 8);
   const std::string jis8("JIS\0\0\0\0\0", 8);
   const std::string none8(8, '\0');
+  // clang-format off
   ExpectDecodings({
       {"Exif version 2.32", kExif, 0x9000, kUndefined, {}, "0232", "2.32"},
       {"Exif version 2.2", kExif, 0x9000, kUndefined, {}, "0220", "2.2"},
       {"Exif version 3.0", kExif, 0x9000, kUndefined, {}, "0300", "3.0"},
-      {"Exif version not digits",
-       kExif,
-       0x9000,
-       kUndefined,
-       {},
-       "ab\x01\x02",
+      {"Exif version not digits", kExif, 0x9000, kUndefined, {}, "ab\x01\x02",
        "61 62 01 02（不明）"},
       {"Flashpix version", kExif, 0xA000, kUndefined, {}, "0100", "1.0"},
       {"interoperability version", kInterop, 0x0002, kUndefined, {}, "0100", "1.0"},
-      {"interoperability index",
-       kInterop,
-       0x0001,
-       kAscii,
-       {},
-       std::string("R98\0", 4),
+      {"interoperability index", kInterop, 0x0001, kAscii, {}, std::string("R98\0", 4),
        "R98（ExifR98基本ファイル）"},
       {"GPS version", kGps, 0x0000, kByte, {2, 3, 0, 0}, "", "2.3.0.0"},
       {"components YCbCr", kExif, 0x9101, kUndefined, {}, std::string("\1\2\3\0", 4), "Y Cb Cr -"},
       {"components RGB", kExif, 0x9101, kUndefined, {}, std::string("\4\5\6\0", 4), "R G B -"},
       {"user comment ASCII", kExif, 0x9286, kUndefined, {}, ascii8 + "Hello", "Hello"},
       {"user comment JIS", kExif, 0x9286, kUndefined, {}, jis8 + "\x30\x21\x24\x22", "JIS: 亜あ"},
-      {"user comment of no code",
-       kExif,
-       0x9286,
-       kUndefined,
-       {},
-       none8 + "abc",
+      {"user comment of no code", kExif, 0x9286, kUndefined, {}, none8 + "abc",
        "文字コード未定義: abc"},
       {"user comment blank", kExif, 0x9286, kUndefined, {}, none8 + std::string(20, ' '), "（空）"},
-      {"user comment of an unknown code",
-       kExif,
-       0x9286,
-       kUndefined,
-       {},
-       std::string("XYZ\0\0\0\0\0A", 9),
-       "不明な文字コード: 58 59 5A 00 00 00 00 00 41"},
+      {"user comment of an unknown code", kExif, 0x9286, kUndefined, {},
+       std::string("XYZ\0\0\0\0\0A", 9), "不明な文字コード: 58 59 5A 00 00 00 00 00 41"},
       {"processing method", kGps, 0x001B, kUndefined, {}, ascii8 + "GPS", "GPS"},
       {"maker note", kExif, 0x927C, kUndefined, {}, std::string(826, 'x'), "826 バイト"},
-      {"print image matching",
-       kIfd0,
-       0xC4A5,
-       kUndefined,
-       {},
-       std::string("PrintIM\0"
-                   "0300\0\0\0\0",
-                   16),
-       "16 バイト（バージョン 0300）"},
-      {"Windows author (UCS-2, always Intel)",
-       kIfd0,
-       0x9C9D,
-       kByte,
-       {'A', 0, 'B', 0, 0, 0},
-       "",
+      {"print image matching", kIfd0, 0xC4A5, kUndefined, {},
+       std::string("PrintIM\0" "0300\0\0\0\0", 16), "16 バイト（バージョン 0300）"},
+      {"Windows author (UCS-2, always Intel)", kIfd0, 0x9C9D, kByte, {'A', 0, 'B', 0, 0, 0}, "",
        "AB"},
   });
+  // clang-format on
 }
 
 TEST(TagDecoding, unicodeCommentsFollowTheFileByteOrder) {
@@ -342,113 +293,60 @@ TEST(TagDecoding, cfaPatternNamesItsColours) {
 }
 
 TEST(TagDecoding, textValuesStaySafeAndReadable) {
+  // clang-format off
   ExpectDecodings({
       {"ASCII up to its zero", kIfd0, 0x010F, kAscii, {}, std::string("Canon\0junk", 10), "Canon"},
-      {"trailing spaces dropped",
-       kIfd0,
-       0x010E,
-       kAscii,
-       {},
-       std::string("OLYMPUS    \0", 12),
+      {"trailing spaces dropped", kIfd0, 0x010E, kAscii, {}, std::string("OLYMPUS    \0", 12),
        "OLYMPUS"},
       {"empty text", kIfd0, 0x0131, kAscii, {}, std::string("\0", 1), "（空）"},
-      {"control byte escaped",
-       kIfd0,
-       0x010F,
-       kAscii,
-       {},
-       std::string("Ca\x01non\0", 7),
+      {"control byte escaped", kIfd0, 0x010F, kAscii, {}, std::string("Ca\x01non\0", 7),
        "Ca\\x01non"},
-      {"Shift-JIS kept",
-       kIfd0,
-       0x013B,
-       kAscii,
-       {},
-       std::string("\x83\x4A\x83\x81\x83\x89\0", 7),
+      {"Shift-JIS kept", kIfd0, 0x013B, kAscii, {}, std::string("\x83\x4A\x83\x81\x83\x89\0", 7),
        "カメラ"},
-      {"UTF-8 converted",
-       kIfd0,
-       0x013B,
-       kAscii,
-       {},
-       std::string("\xE3\x82\xAB\xE3\x83\xA1\xE3\x83\xA9\0", 10),
-       "カメラ"},
+      {"UTF-8 converted", kIfd0, 0x013B, kAscii, {},
+       std::string("\xE3\x82\xAB\xE3\x83\xA1\xE3\x83\xA9\0", 10), "カメラ"},
       {"lone lead byte escaped", kIfd0, 0x013B, kAscii, {}, std::string("a\x83\0", 3), "a\\x83"},
       {"GPS date", kGps, 0x001D, kAscii, {}, std::string("2015:04:10\0", 11), "2015:04:10"},
   });
+  // clang-format on
 }
 
 TEST(TagDecoding, structuredValuesAreReadAsAWhole) {
+  // clang-format off
   ExpectDecodings({
-      {"lens specification",
-       kExif,
-       0xA432,
-       kRational,
-       {415, 100, 415, 100, 22, 10, 22, 10},
-       "",
+      {"lens specification", kExif, 0xA432, kRational, {415, 100, 415, 100, 22, 10, 22, 10}, "",
        "4.15-4.15 mm F2.2-F2.2"},
-      {"lens specification unknown F",
-       kExif,
-       0xA432,
-       kRational,
-       {18, 1, 55, 1, 35, 10, 0, 0},
-       "",
+      {"lens specification unknown F", kExif, 0xA432, kRational, {18, 1, 55, 1, 35, 10, 0, 0}, "",
        "18-55 mm F3.5-不明"},
+      {"lens specification of zeros", kExif, 0xA432, kRational, {50, 1, 50, 1, 0, 1, 0, 1}, "",
+       "50-50 mm 不明-不明"},
       {"subject point", kExif, 0x9214, kShort, {10, 20}, "", "点 (10, 20)"},
       {"subject circle", kExif, 0x9214, kShort, {10, 20, 5}, "", "円 中心 (10, 20) 直径 5"},
-      {"subject rectangle",
-       kExif,
-       0x9214,
-       kShort,
-       {10, 20, 6, 4},
-       "",
+      {"subject rectangle", kExif, 0x9214, kShort, {10, 20, 6, 4}, "",
        "矩形 中心 (10, 20) 幅 6 高さ 4"},
       {"subject area of 5", kExif, 0x9214, kShort, {1, 2, 3, 4, 5}, "", "個数が不正（5 個）"},
-      {"latitude",
-       kGps,
-       0x0002,
-       kRational,
-       {40, 1, 26, 1, 4910, 100},
-       "",
+      {"latitude", kGps, 0x0002, kRational, {40, 1, 26, 1, 4910, 100}, "",
        "40度26分49.1秒（40.446972度）"},
-      {"latitude in minutes",
-       kGps,
-       0x0002,
-       kRational,
-       {40, 1, 2682, 100, 0, 1},
-       "",
+      {"latitude in minutes", kGps, 0x0002, kRational, {40, 1, 2682, 100, 0, 1}, "",
        "40度26.82分0秒（40.447度）"},
-      {"destination longitude",
-       kGps,
-       0x0016,
-       kRational,
-       {3, 1, 43, 1, 2911, 100},
-       "",
+      {"destination longitude", kGps, 0x0016, kRational, {3, 1, 43, 1, 2911, 100}, "",
        "3度43分29.11秒（3.724753度）"},
       {"GPS time", kGps, 0x0007, kRational, {18, 1, 12, 1, 2306, 100}, "", "18:12:23.06 UTC"},
       {"GPS time padded", kGps, 0x0007, kRational, {5, 1, 3, 1, 0, 1}, "", "05:03:00 UTC"},
       {"subsampling 4:2:2", kIfd0, 0x0212, kShort, {2, 1}, "", "4:2:2 (2, 1)"},
       {"subsampling 4:2:0", kIfd0, 0x0212, kShort, {2, 2}, "", "4:2:0 (2, 2)"},
       {"subsampling undefined", kIfd0, 0x0212, kShort, {3, 1}, "", "(3, 1)（不明）"},
-      {"reference black white",
-       kIfd0,
-       0x0214,
-       kRational,
-       {0, 1, 255, 1, 128, 1, 255, 1, 128, 1, 255, 1},
-       "",
-       "0-255, 128-255, 128-255（黒-白）"},
+      {"reference black white", kIfd0, 0x0214, kRational,
+       {0, 1, 255, 1, 128, 1, 255, 1, 128, 1, 255, 1}, "", "0-255, 128-255, 128-255（黒-白）"},
       {"white point", kIfd0, 0x013E, kRational, {3127, 10000, 329, 1000}, "", "0.3127, 0.329"},
-      {"source images of a composite",
-       kExif,
-       0xA461,
-       kShort,
-       {5, 3},
-       "",
+      {"source images of a composite", kExif, 0xA461, kShort, {5, 3}, "",
        "撮影 5 枚、合成に使用 3 枚"},
   });
+      // clang-format on
 }
 
 TEST(TagDecoding, unknownTagsAreShownByTheirType) {
+    // clang-format off
   ExpectDecodings({
       {"SHORTs", kExif, 0xBEEF, kShort, {1, 2}, "", "1, 2"},
       {"SSHORT", kExif, 0xBEEF, kSShort, {0xFFFE}, "", "-2"},
@@ -461,90 +359,69 @@ TEST(TagDecoding, unknownTagsAreShownByTheirType) {
       {"FLOAT", kExif, 0xBEEF, kFloat, {0x3FC00000}, "", "1.5"},
       {"DOUBLE", kExif, 0xBEEF, kDouble, {0xC004000000000000}, "", "-2.5"},
   });
+    // clang-format on
 }
 
 TEST(TagDecoding, malformedValuesAreNamedAndNeverThrow) {
+    // clang-format off
   ExpectDecodings({
       {"wrong type", kExif, 0x829D, kShort, {5}, "", "型が不正（型 3）: 5"},
-      {"wrong type of an enumeration", kIfd0, 0x0112, kLong, {6}, "", "型が不正（型 4）: 6"},
-      {"wrong type of a GPS reference",
-       kGps,
-       0x0001,
-       kByte,
-       {'N', 0},
-       "",
+      {"LONG enumeration, read all the same", kIfd0, 0x0112, kLong, {6}, "",
+       "型が不正（型 4）: 6（時計回りに90度回転）"},
+      {"wrong type of a GPS reference", kGps, 0x0001, kByte, {'N', 0}, "",
        "型が不正（型 1）: 78, 0"},
-      {"signed GPS position",
-       kGps,
-       0x0002,
-       kSRational,
-       {40, 1, 26, 1, 4910, 100},
-       "",
-       "型が不正（型 10）: 40/1, 26/1, 4910/100"},
+      {"signed GPS position, read all the same", kGps, 0x0002, kSRational,
+       {40, 1, 26, 1, 4910, 100}, "", "型が不正（型 10）: 40度26分49.1秒（40.446972度）"},
+      {"signed enumeration, read all the same", kExif, 0x9207, kSShort, {3}, "",
+       "型が不正（型 8）: 3（スポット）"},
+      {"text for a number", kExif, 0x9207, kAscii, {}, std::string("3\0", 2),
+       "型が不正（型 2）: 3"},
       {"count 0", kIfd0, 0x0112, kShort, {}, "", "値なし（個数0）", 0},
-      {"count other than fixed",
-       kExif,
-       0x829D,
-       kRational,
-       {22, 10, 28, 10},
-       "",
+      {"count other than fixed", kExif, 0x829D, kRational, {22, 10, 28, 10}, "",
        "個数が不正（2 個）: 22/10, 28/10"},
       {"zero denominator", kExif, 0x829D, kRational, {22, 0}, "", "22/0（分母0）"},
       {"zero denominator of an exposure", kExif, 0x829A, kRational, {1, 0}, "", "1/0（分母0）"},
       {"zero denominator of an APEX value", kExif, 0x9201, kSRational, {5, 0}, "", "5/0（分母0）"},
-      {"zero denominator in a position",
-       kGps,
-       0x0004,
-       kRational,
-       {3, 1, 0, 0, 1, 1},
-       "",
+      {"zero denominator in a position", kGps, 0x0004, kRational, {3, 1, 0, 0, 1, 1}, "",
        "0/0（分母0）"},
-      {"zero denominator in a time",
-       kGps,
-       0x0007,
-       kRational,
-       {1, 1, 2, 1, 3, 0},
-       "",
+      {"zero denominator in a time", kGps, 0x0007, kRational, {1, 1, 2, 1, 3, 0}, "",
        "3/0（分母0）"},
       {"zero denominator of an unknown tag", kExif, 0xBEEF, kRational, {7, 0}, "", "7/0（分母0）"},
       {"unknown type", kExif, 0x829D, 99, {}, "", "不明な型（99）", 1},
-      {"APEX value beyond any camera",
-       kExif,
-       0x9201,
-       kSRational,
-       {1000, 1},
-       "",
+      {"APEX value beyond any camera", kExif, 0x9201, kSRational, {1000, 1}, "",
        "APEX 1000（換算できません）"},
   });
+    // clang-format on
 }
 
 TEST(TagDecoding, valuesBeyondTheLoadedBytesAreOutOfRange) {
-  for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
-    // the whole value lies past the end of the bytes
-    const BuiltEntry gone = Build(order, 0x829D, kRational, {22, 10}, "", kCountOfItems, 8);
-    EXPECT_EQ(Utf8(DecodeEntryValue(kExif, gone.record)), Utf8("範囲外"));
-    // half of it was loaded
-    const BuiltEntry half =
-        Build(order, 0x0002, kRational, {40, 1, 26, 1, 4910, 100}, "", kCountOfItems, 12);
-    EXPECT_EQ(Utf8(DecodeEntryValue(kGps, half.record)),
-              Utf8("範囲外（24 バイト中 12 バイトのみ）"));
-    // a huge count over a short value
-    const BuiltEntry huge = Build(order, 0x927C, kUndefined, {}, "abcdefgh", 0x7FFFFFFF);
-    EXPECT_EQ(Utf8(DecodeEntryValue(kExif, huge.record)),
-              Utf8("範囲外（2147483647 バイト中 8 バイトのみ）"));
-    // a value longer than the record loads is whole, not out of range
-    const BuiltEntry longBlock = Build(order, 0x927C, kUndefined, {}, std::string(70000, 'x'));
-    EXPECT_EQ(Utf8(DecodeEntryValue(kExif, longBlock.record)), Utf8("70000 バイト"));
-  }
+    for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
+      // the whole value lies past the end of the bytes
+      const BuiltEntry gone = Build(order, 0x829D, kRational, {22, 10}, "", kCountOfItems, 8);
+      EXPECT_EQ(Utf8(DecodeEntryValue(kExif, gone.record)), Utf8("範囲外"));
+      // half of it was loaded
+      const BuiltEntry half =
+          Build(order, 0x0002, kRational, {40, 1, 26, 1, 4910, 100}, "", kCountOfItems, 12);
+      EXPECT_EQ(Utf8(DecodeEntryValue(kGps, half.record)),
+                Utf8("範囲外（24 バイト中 12 バイトのみ）"));
+      // a huge count over a short value
+      const BuiltEntry huge = Build(order, 0x927C, kUndefined, {}, "abcdefgh", 0x7FFFFFFF);
+      EXPECT_EQ(Utf8(DecodeEntryValue(kExif, huge.record)),
+                Utf8("範囲外（2147483647 バイト中 8 バイトのみ）"));
+      // a value longer than the record loads is whole, not out of range
+      const BuiltEntry longBlock = Build(order, 0x927C, kUndefined, {}, std::string(70000, 'x'));
+      EXPECT_EQ(Utf8(DecodeEntryValue(kExif, longBlock.record)), Utf8("70000 バイト"));
+    }
 }
 
 // The longest texts any entry can give: long lists, long text, long comments. Each is cut
 // at a character boundary, ends in "…" and stays within the limit.
 TEST(TagDecoding, longValuesAreCutWithAnEllipsis) {
-  const std::string ellipsis = "…";
-  std::string longText(2000, 'a');
-  std::string unicode("UNICODE\0", 8);
-  for (int k = 0; k < 1000; ++k) unicode += std::string("\x42\x30", 2);  // あ
+    const std::string ellipsis = "…";
+    std::string longText(2000, 'a');
+    std::string unicode("UNICODE\0", 8);
+    for (int k = 0; k < 1000; ++k) unicode += std::string("\x42\x30", 2);  // あ
+    // clang-format off
   const std::vector<Row> rows = {
       {"many SHORTs", kIfd0, 0x0111, kShort, Numbers(3000, 65535), "", ""},
       {"long ASCII", kIfd0, 0x010E, kAscii, {}, longText, ""},
@@ -552,47 +429,49 @@ TEST(TagDecoding, longValuesAreCutWithAnEllipsis) {
       {"long Unicode comment", kExif, 0x9286, kUndefined, {}, unicode, ""},
       {"many enumeration items", kIfd0, 0x0153, kShort, Numbers(500, 1), "", ""},
   };
-  for (const Row& row : rows) {
-    const BuiltEntry built = Build(ByteOrder::Intel, row.tag, row.type, row.items, row.text);
-    const std::string text = DecodeEntryValue(row.kind, built.record);
-    EXPECT_LE(text.size(), 300u) << row.what;
-    ASSERT_GE(text.size(), ellipsis.size()) << row.what;
-    EXPECT_EQ(text.substr(text.size() - ellipsis.size()), ellipsis) << row.what;
-    EXPECT_EQ(Utf8(text).find("\xEF\xBF\xBD"), std::string::npos) << row.what;
-  }
+    // clang-format on
+    for (const Row& row : rows) {
+      const BuiltEntry built = Build(ByteOrder::Intel, row.tag, row.type, row.items, row.text);
+      const std::string text = DecodeEntryValue(row.kind, built.record);
+      EXPECT_LE(text.size(), 300u) << row.what;
+      ASSERT_GE(text.size(), ellipsis.size()) << row.what;
+      EXPECT_EQ(text.substr(text.size() - ellipsis.size()), ellipsis) << row.what;
+      EXPECT_EQ(Utf8(text).find("\xEF\xBF\xBD"), std::string::npos) << row.what;
+    }
 }
 
 // Every known tag, fed every type and a few counts of edge-value bytes, decodes to a bounded
 // text of whole characters without throwing.
 TEST(TagDecoding, anyBytesOfAnyKnownTagGiveABoundedText) {
-  std::vector<uint8_t> bytes(12 + 64);
-  for (DirectoryKind kind : {kIfd0, kIfd1, kExif, kGps, kInterop}) {
-    for (uint32_t tag = 0; tag <= 0xFFFF; ++tag) {
-      if (FindTag(kind, static_cast<uint16_t>(tag)) == nullptr) continue;
-      for (uint16_t type = 1; type <= 13; ++type) {
-        for (uint32_t count : {1u, 2u, 3u, 4u, 8u, 64u}) {
-          for (uint8_t fill : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
-            for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
-              std::fill(bytes.begin(), bytes.end(), fill);
-              std::vector<uint8_t> head;
-              Put(head, tag, 2, order);
-              Put(head, type, 2, order);
-              Put(head, count, 4, order);
-              Put(head, uint64_t{TypeSize(type)} * count <= 4 ? fill * 0x01010101u : 12, 4, order);
-              std::copy(head.begin(), head.end(), bytes.begin());
-              const ByteOrderReader reader(bytes, order);
-              const EntryRecord entry = ReadEntryRecord(reader, 0, 0);
-              const std::string text = DecodeEntryValue(kind, entry);
-              ASSERT_FALSE(text.empty()) << tag << " " << type << " " << count;
-              ASSERT_LE(text.size(), 300u) << tag << " " << type << " " << count;
-              ASSERT_EQ(Utf8(text).find("\xEF\xBF\xBD"), std::string::npos)
-                  << "a broken character: tag " << tag << " type " << type;
+    std::vector<uint8_t> bytes(12 + 64);
+    for (DirectoryKind kind : {kIfd0, kIfd1, kExif, kGps, kInterop}) {
+      for (uint32_t tag = 0; tag <= 0xFFFF; ++tag) {
+        if (FindTag(kind, static_cast<uint16_t>(tag)) == nullptr) continue;
+        for (uint16_t type = 1; type <= 13; ++type) {
+          for (uint32_t count : {1u, 2u, 3u, 4u, 8u, 64u}) {
+            for (uint8_t fill : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+              for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
+                std::fill(bytes.begin(), bytes.end(), fill);
+                std::vector<uint8_t> head;
+                Put(head, tag, 2, order);
+                Put(head, type, 2, order);
+                Put(head, count, 4, order);
+                Put(head, uint64_t{TypeSize(type)} * count <= 4 ? fill * 0x01010101u : 12, 4,
+                    order);
+                std::copy(head.begin(), head.end(), bytes.begin());
+                const ByteOrderReader reader(bytes, order);
+                const EntryRecord entry = ReadEntryRecord(reader, 0, 0);
+                const std::string text = DecodeEntryValue(kind, entry);
+                ASSERT_FALSE(text.empty()) << tag << " " << type << " " << count;
+                ASSERT_LE(text.size(), 300u) << tag << " " << type << " " << count;
+                ASSERT_EQ(Utf8(text).find("\xEF\xBF\xBD"), std::string::npos)
+                    << "a broken character: tag " << tag << " type " << type;
+              }
             }
           }
         }
       }
     }
-  }
 }
 
 }  // namespace
