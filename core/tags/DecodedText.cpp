@@ -107,8 +107,11 @@ std::string DecodedText::Text() const {
 std::string Decimal(double Value, int Decimals) {
   if (!std::isfinite(Value)) return "?";
   char buffer[64];
-  // Beyond 1e15 the digits after the point carry nothing: print the whole number.
-  if (std::fabs(Value) >= 1e15) Decimals = 0;
+  // Beyond 1e15 a double holds no digits after the point: six significant digits then.
+  if (std::fabs(Value) >= 1e15) {
+    std::snprintf(buffer, sizeof buffer, "%.6g", Value);
+    return buffer;
+  }
   std::snprintf(buffer, sizeof buffer, "%.*f", Decimals, Value);
   std::string text = buffer;
   if (text.find('.') != std::string::npos) {

@@ -108,7 +108,7 @@ std::string DigitalZoomText(const EntryRecord& Entry) {
   return WithStored(Decimal(value.Value(), 2) + " 倍", value);
 }
 
-std::string LensSpecificationText(const EntryRecord& Entry) {
+std::string LensDataText(const EntryRecord& Entry) {
   // Four rationals: shortest and longest focal length, the smallest F number at each; 0/0
   // stands for a part the camera does not know, and so does a zero (some cameras write 0/1).
   std::string parts[4];

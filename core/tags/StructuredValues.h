@@ -20,7 +20,7 @@ std::string BrightnessText(const EntryRecord& Entry);
 std::string ExposureBiasText(const EntryRecord& Entry);
 std::string SubjectDistanceText(const EntryRecord& Entry);
 std::string DigitalZoomText(const EntryRecord& Entry);
-std::string LensSpecificationText(const EntryRecord& Entry);
+std::string LensDataText(const EntryRecord& Entry);
 std::string EnvironmentText(const EntryRecord& Entry, const char* Unit);
 std::string PrimaryChromaticitiesText(const EntryRecord& Entry);
 std::string ReferenceBlackWhiteText(const EntryRecord& Entry);

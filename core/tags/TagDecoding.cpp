@@ -211,9 +211,9 @@ std::optional<std::string> DecodeImageTag(const EntryRecord& Entry) {
       const uint32_t length = ItemU32(Entry, 0);
       return length == 0 ? "0（不明）" : Unsigned(length) + " mm";
     }
-    case 0xA432:  // LensSpecification
+    case 0xA432:  // lens focal lengths and F numbers
     case 0xC630:  // LensInfo (DNG)
-      return LensSpecificationText(Entry);
+      return LensDataText(Entry);
     case 0x9000:  // ExifVersion
     case 0xA000:  // FlashpixVersion
       return VersionText(Entry);

@@ -314,11 +314,11 @@ TEST(TagDecoding, textValuesStaySafeAndReadable) {
 TEST(TagDecoding, structuredValuesAreReadAsAWhole) {
   // clang-format off
   ExpectDecodings({
-      {"lens specification", kExif, 0xA432, kRational, {415, 100, 415, 100, 22, 10, 22, 10}, "",
+      {"lens data", kExif, 0xA432, kRational, {415, 100, 415, 100, 22, 10, 22, 10}, "",
        "4.15-4.15 mm F2.2-F2.2"},
-      {"lens specification unknown F", kExif, 0xA432, kRational, {18, 1, 55, 1, 35, 10, 0, 0}, "",
+      {"lens data unknown F", kExif, 0xA432, kRational, {18, 1, 55, 1, 35, 10, 0, 0}, "",
        "18-55 mm F3.5-不明"},
-      {"lens specification of zeros", kExif, 0xA432, kRational, {50, 1, 50, 1, 0, 1, 0, 1}, "",
+      {"lens data of zeros", kExif, 0xA432, kRational, {50, 1, 50, 1, 0, 1, 0, 1}, "",
        "50-50 mm 不明-不明"},
       {"subject point", kExif, 0x9214, kShort, {10, 20}, "", "点 (10, 20)"},
       {"subject circle", kExif, 0x9214, kShort, {10, 20, 5}, "", "円 中心 (10, 20) 直径 5"},
@@ -342,11 +342,11 @@ TEST(TagDecoding, structuredValuesAreReadAsAWhole) {
       {"source images of a composite", kExif, 0xA461, kShort, {5, 3}, "",
        "撮影 5 枚、合成に使用 3 枚"},
   });
-      // clang-format on
+  // clang-format on
 }
 
 TEST(TagDecoding, unknownTagsAreShownByTheirType) {
-    // clang-format off
+  // clang-format off
   ExpectDecodings({
       {"SHORTs", kExif, 0xBEEF, kShort, {1, 2}, "", "1, 2"},
       {"SSHORT", kExif, 0xBEEF, kSShort, {0xFFFE}, "", "-2"},
@@ -358,12 +358,13 @@ TEST(TagDecoding, unknownTagsAreShownByTheirType) {
       {"ASCII", kExif, 0xBEEF, kAscii, {}, std::string("abc\0", 4), "abc"},
       {"FLOAT", kExif, 0xBEEF, kFloat, {0x3FC00000}, "", "1.5"},
       {"DOUBLE", kExif, 0xBEEF, kDouble, {0xC004000000000000}, "", "-2.5"},
+      {"huge DOUBLE", kExif, 0xBEEF, kDouble, {0x7E37E43C8800759C}, "", "1e+300"},
   });
-    // clang-format on
+  // clang-format on
 }
 
 TEST(TagDecoding, malformedValuesAreNamedAndNeverThrow) {
-    // clang-format off
+  // clang-format off
   ExpectDecodings({
       {"wrong type", kExif, 0x829D, kShort, {5}, "", "型が不正（型 3）: 5"},
       {"LONG enumeration, read all the same", kIfd0, 0x0112, kLong, {6}, "",
@@ -391,37 +392,37 @@ TEST(TagDecoding, malformedValuesAreNamedAndNeverThrow) {
       {"APEX value beyond any camera", kExif, 0x9201, kSRational, {1000, 1}, "",
        "APEX 1000（換算できません）"},
   });
-    // clang-format on
+  // clang-format on
 }
 
 TEST(TagDecoding, valuesBeyondTheLoadedBytesAreOutOfRange) {
-    for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
-      // the whole value lies past the end of the bytes
-      const BuiltEntry gone = Build(order, 0x829D, kRational, {22, 10}, "", kCountOfItems, 8);
-      EXPECT_EQ(Utf8(DecodeEntryValue(kExif, gone.record)), Utf8("範囲外"));
-      // half of it was loaded
-      const BuiltEntry half =
-          Build(order, 0x0002, kRational, {40, 1, 26, 1, 4910, 100}, "", kCountOfItems, 12);
-      EXPECT_EQ(Utf8(DecodeEntryValue(kGps, half.record)),
-                Utf8("範囲外（24 バイト中 12 バイトのみ）"));
-      // a huge count over a short value
-      const BuiltEntry huge = Build(order, 0x927C, kUndefined, {}, "abcdefgh", 0x7FFFFFFF);
-      EXPECT_EQ(Utf8(DecodeEntryValue(kExif, huge.record)),
-                Utf8("範囲外（2147483647 バイト中 8 バイトのみ）"));
-      // a value longer than the record loads is whole, not out of range
-      const BuiltEntry longBlock = Build(order, 0x927C, kUndefined, {}, std::string(70000, 'x'));
-      EXPECT_EQ(Utf8(DecodeEntryValue(kExif, longBlock.record)), Utf8("70000 バイト"));
-    }
+  for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
+    // the whole value lies past the end of the bytes
+    const BuiltEntry gone = Build(order, 0x829D, kRational, {22, 10}, "", kCountOfItems, 8);
+    EXPECT_EQ(Utf8(DecodeEntryValue(kExif, gone.record)), Utf8("範囲外"));
+    // half of it was loaded
+    const BuiltEntry half =
+        Build(order, 0x0002, kRational, {40, 1, 26, 1, 4910, 100}, "", kCountOfItems, 12);
+    EXPECT_EQ(Utf8(DecodeEntryValue(kGps, half.record)),
+              Utf8("範囲外（24 バイト中 12 バイトのみ）"));
+    // a huge count over a short value
+    const BuiltEntry huge = Build(order, 0x927C, kUndefined, {}, "abcdefgh", 0x7FFFFFFF);
+    EXPECT_EQ(Utf8(DecodeEntryValue(kExif, huge.record)),
+              Utf8("範囲外（2147483647 バイト中 8 バイトのみ）"));
+    // a value longer than the record loads is whole, not out of range
+    const BuiltEntry longBlock = Build(order, 0x927C, kUndefined, {}, std::string(70000, 'x'));
+    EXPECT_EQ(Utf8(DecodeEntryValue(kExif, longBlock.record)), Utf8("70000 バイト"));
+  }
 }
 
 // The longest texts any entry can give: long lists, long text, long comments. Each is cut
 // at a character boundary, ends in "…" and stays within the limit.
 TEST(TagDecoding, longValuesAreCutWithAnEllipsis) {
-    const std::string ellipsis = "…";
-    std::string longText(2000, 'a');
-    std::string unicode("UNICODE\0", 8);
-    for (int k = 0; k < 1000; ++k) unicode += std::string("\x42\x30", 2);  // あ
-    // clang-format off
+  const std::string ellipsis = "…";
+  std::string longText(2000, 'a');
+  std::string unicode("UNICODE\0", 8);
+  for (int k = 0; k < 1000; ++k) unicode += std::string("\x42\x30", 2);  // あ
+  // clang-format off
   const std::vector<Row> rows = {
       {"many SHORTs", kIfd0, 0x0111, kShort, Numbers(3000, 65535), "", ""},
       {"long ASCII", kIfd0, 0x010E, kAscii, {}, longText, ""},
@@ -429,49 +430,48 @@ TEST(TagDecoding, longValuesAreCutWithAnEllipsis) {
       {"long Unicode comment", kExif, 0x9286, kUndefined, {}, unicode, ""},
       {"many enumeration items", kIfd0, 0x0153, kShort, Numbers(500, 1), "", ""},
   };
-    // clang-format on
-    for (const Row& row : rows) {
-      const BuiltEntry built = Build(ByteOrder::Intel, row.tag, row.type, row.items, row.text);
-      const std::string text = DecodeEntryValue(row.kind, built.record);
-      EXPECT_LE(text.size(), 300u) << row.what;
-      ASSERT_GE(text.size(), ellipsis.size()) << row.what;
-      EXPECT_EQ(text.substr(text.size() - ellipsis.size()), ellipsis) << row.what;
-      EXPECT_EQ(Utf8(text).find("\xEF\xBF\xBD"), std::string::npos) << row.what;
-    }
+  // clang-format on
+  for (const Row& row : rows) {
+    const BuiltEntry built = Build(ByteOrder::Intel, row.tag, row.type, row.items, row.text);
+    const std::string text = DecodeEntryValue(row.kind, built.record);
+    EXPECT_LE(text.size(), 300u) << row.what;
+    ASSERT_GE(text.size(), ellipsis.size()) << row.what;
+    EXPECT_EQ(text.substr(text.size() - ellipsis.size()), ellipsis) << row.what;
+    EXPECT_EQ(Utf8(text).find("\xEF\xBF\xBD"), std::string::npos) << row.what;
+  }
 }
 
 // Every known tag, fed every type and a few counts of edge-value bytes, decodes to a bounded
 // text of whole characters without throwing.
 TEST(TagDecoding, anyBytesOfAnyKnownTagGiveABoundedText) {
-    std::vector<uint8_t> bytes(12 + 64);
-    for (DirectoryKind kind : {kIfd0, kIfd1, kExif, kGps, kInterop}) {
-      for (uint32_t tag = 0; tag <= 0xFFFF; ++tag) {
-        if (FindTag(kind, static_cast<uint16_t>(tag)) == nullptr) continue;
-        for (uint16_t type = 1; type <= 13; ++type) {
-          for (uint32_t count : {1u, 2u, 3u, 4u, 8u, 64u}) {
-            for (uint8_t fill : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
-              for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
-                std::fill(bytes.begin(), bytes.end(), fill);
-                std::vector<uint8_t> head;
-                Put(head, tag, 2, order);
-                Put(head, type, 2, order);
-                Put(head, count, 4, order);
-                Put(head, uint64_t{TypeSize(type)} * count <= 4 ? fill * 0x01010101u : 12, 4,
-                    order);
-                std::copy(head.begin(), head.end(), bytes.begin());
-                const ByteOrderReader reader(bytes, order);
-                const EntryRecord entry = ReadEntryRecord(reader, 0, 0);
-                const std::string text = DecodeEntryValue(kind, entry);
-                ASSERT_FALSE(text.empty()) << tag << " " << type << " " << count;
-                ASSERT_LE(text.size(), 300u) << tag << " " << type << " " << count;
-                ASSERT_EQ(Utf8(text).find("\xEF\xBF\xBD"), std::string::npos)
-                    << "a broken character: tag " << tag << " type " << type;
-              }
+  std::vector<uint8_t> bytes(12 + 64);
+  for (DirectoryKind kind : {kIfd0, kIfd1, kExif, kGps, kInterop}) {
+    for (uint32_t tag = 0; tag <= 0xFFFF; ++tag) {
+      if (FindTag(kind, static_cast<uint16_t>(tag)) == nullptr) continue;
+      for (uint16_t type = 1; type <= 13; ++type) {
+        for (uint32_t count : {1u, 2u, 3u, 4u, 8u, 64u}) {
+          for (uint8_t fill : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+            for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
+              std::fill(bytes.begin(), bytes.end(), fill);
+              std::vector<uint8_t> head;
+              Put(head, tag, 2, order);
+              Put(head, type, 2, order);
+              Put(head, count, 4, order);
+              Put(head, uint64_t{TypeSize(type)} * count <= 4 ? fill * 0x01010101u : 12, 4, order);
+              std::copy(head.begin(), head.end(), bytes.begin());
+              const ByteOrderReader reader(bytes, order);
+              const EntryRecord entry = ReadEntryRecord(reader, 0, 0);
+              const std::string text = DecodeEntryValue(kind, entry);
+              ASSERT_FALSE(text.empty()) << tag << " " << type << " " << count;
+              ASSERT_LE(text.size(), 300u) << tag << " " << type << " " << count;
+              ASSERT_EQ(Utf8(text).find("\xEF\xBF\xBD"), std::string::npos)
+                  << "a broken character: tag " << tag << " type " << type;
             }
           }
         }
       }
     }
+  }
 }
 
 }  // namespace
