@@ -32,6 +32,15 @@ std::string OrBlank(std::string Text) {
   return Text.empty() ? "（空）" : Text;
 }
 
+// A value written without the 8-byte code (some phones write "GPS" or "NETWORK" alone): its
+// text where it is printable, else its bytes.
+std::string NoCodeText(const ByteSpan& Value) {
+  if (IsPrintableText(Value.Data, Value.Size) && !IsBlank(Value.Data, Value.Size)) {
+    return "文字コードなし: " + FileText(Value.Data, Value.Size);
+  }
+  return "文字コードなし: " + HexBytes(Value.Data, Value.Size);
+}
+
 }  // namespace
 
 std::string VersionText(const EntryRecord& Entry) {
@@ -70,7 +79,7 @@ std::string ComponentsText(const EntryRecord& Entry) {
 std::string CharacterCodeText(const EntryRecord& Entry) {
   // 0-7 character code ("ASCII\0\0\0", "JIS\0\0\0\0\0", "UNICODE\0", eight zeros) | 8- text
   const ByteSpan& value = Entry.Value;
-  if (value.Size < 8) return HexBytes(value.Data, value.Size) + "（文字コードなし）";
+  if (value.Size < 8) return NoCodeText(value);
   const uint8_t* text = value.Data + 8;
   const size_t size = value.Size - 8;
   if (std::memcmp(value.Data, "ASCII\0\0\0", 8) == 0) {
@@ -97,6 +106,7 @@ std::string CharacterCodeText(const EntryRecord& Entry) {
     if (IsPrintableText(text, size)) return "文字コード未定義: " + FileText(text, size);
     return "文字コード未定義: " + HexBytes(text, size);
   }
+  if (IsPrintableText(value.Data, value.Size)) return NoCodeText(value);
   return "不明な文字コード: " + HexBytes(value.Data, value.Size);
 }
 
