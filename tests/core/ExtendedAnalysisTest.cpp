@@ -7,8 +7,10 @@
 #include "AnalysisRun.h"
 #include "ExtendedLoad.h"
 #include "ExtendedSections.h"
+#include "ExtendedWorstCase.h"
 #include "GpsInterpretation.h"
 #include "OrderedTiff.h"
+#include "ReportBudget.h"
 
 using platform::EConvertError;
 using platform::TStringList;
@@ -183,6 +185,38 @@ TEST(ExtendedAnalysis, guardsAgainstMalformedDirectories) {
   }
   const ExtendedRun self = RunExtended(ExifJpeg(cases[0].tiff.tiff()));
   EXPECT_TRUE(Contains(self.lines, "00014H  : IFD0と同じ"));
+}
+
+// A Make value of a huge count shows its first 256 bytes, as digits and as text, so that a
+// segment full of Make entries gives a report within its budget.
+TEST(ExtendedAnalysis, showsAtMost256BytesOfAValueAndKeepsTheReportInItsBudget) {
+  const std::vector<std::pair<const char*, fixture::Tiff>> floods = {
+      {"Make entries that show the TIFF header", fixture::MakeFloodTiff()},
+      {"four directories over Make entries that show 256 'A'", fixture::OverlappingFloodTiff()}};
+  for (const auto& [claim, tiff] : floods) {
+    SCOPED_TRACE(claim);
+    const Bytes file = ExifJpeg(tiff);
+    ASSERT_EQ(file.size(), 65541u);
+    const ExtendedRun run = RunExtended(file);
+    ASSERT_EQ(run.error, "");
+    EXPECT_LE(SavedReportBytes(run.lines), ExtendedReportBudget(int64_t(file.size())));
+    const size_t longest = std::max_element(run.lines.begin(), run.lines.end(),
+                                            [](const std::string& a, const std::string& b) {
+                                              return a.size() < b.size();
+                                            })
+                               ->size();
+    EXPECT_LE(longest, 6 + 3 + 2 * 256 + 3 + 256u);
+  }
+  // The first Make line: the digits of the TIFF header's first 256 bytes, then its text.
+  const ExtendedRun flood = RunExtended(ExifJpeg(fixture::MakeFloodTiff()));
+  const auto make = std::find_if(flood.lines.begin(), flood.lines.end(),
+                                 [](const auto& line) { return line.rfind("0x010F   ", 0) == 0; });
+  ASSERT_NE(make, flood.lines.end());
+  EXPECT_EQ(make->substr(0, 9 + 28),
+            "0x010F   49492A00080000005315"
+            "0F010200");
+  EXPECT_EQ(make->size(), 6 + 3 + 2 * 256 + 3 + 3u);
+  EXPECT_EQ(make->substr(make->size() - 6), "   II*");
 }
 
 // 0-1 SOI | APP2 segments of 65535 bytes each | the Exif APP1 segment.
