@@ -93,7 +93,8 @@ class NewFile {
   bool Publish(const std::string& Target, bool Replace) {
     if (name_.empty()) {
       // An unnamed file can only be linked while it is open. A new name is taken at once;
-      // an old one is replaced through a hidden name, as rename needs a name to move.
+      // an old one is replaced through a hidden name, as rename needs a name to move: only
+      // a save killed between this link and the rename leaves that name behind.
       if (!Replace) return LinkAs(Target);
       if (!LinkAtTemporaryName()) return false;
     }
