@@ -3,8 +3,9 @@
 // the bytes stay reviewable instead of being opaque blobs:
 // - fuzz_load: a well-formed small Exif file, small malformed ones each aimed at one fault
 //   class, and the first 15000 bytes of each corpus photograph;
-// - fuzz_load_extended: the same, the photographs' first 128 KiB, and the largest Exif
-//   segments: full of Make entries, and after other segments that need further reads;
+// - fuzz_load_extended: the same, the photographs' first 128 KiB, an Exif segment of the
+//   greatest length full of Make entries, and one after other segments that needs a third
+//   read;
 // - fuzz_text_ops: texts at the edges of the conversion and file-name rules;
 // - fuzz_print_cut: lines with tabs and double-byte characters at the cut.
 
@@ -206,8 +207,8 @@ std::vector<Seed> PhotoSeeds(const std::filesystem::path& corpus) {
   return seeds;
 }
 
-// The largest Exif segments, and one that starts after 80 KB of other segments, so that
-// it is reached by a third read.
+// An Exif segment of the greatest length full of Make entries, and one that starts after
+// 80 KB of other segments, so that it is reached by a third read.
 std::vector<Seed> ExtendedSeeds() {
   Bytes late = {0xFF, 0xD8};
   for (int i = 0; i < 2; ++i) {
@@ -216,8 +217,9 @@ std::vector<Seed> ExtendedSeeds() {
   }
   const Bytes sample = fixture::SampleJpeg();
   late.insert(late.end(), sample.begin() + 2, sample.end());
-  return {{"make_flood", fixture::ExifJpeg(fixture::MakeFloodTiff())},
-          {"overlapping_flood", fixture::ExifJpeg(fixture::OverlappingFloodTiff())},
+  // Of the two floods, the one with the larger report only: each run of a flood costs tens
+  // of milliseconds under the sanitizers, and their offspring soon fill the corpus.
+  return {{"overlapping_flood", fixture::ExifJpeg(fixture::OverlappingFloodTiff())},
           {"exif_after_80k", late}};
 }
 

@@ -7,10 +7,12 @@
 #
 # Limits: inputs up to 15000 bytes (the load buffer), and up to 128 KiB for the extended
 # target: enough for Exif segments of the greatest length (64 KiB) and for a segment found
-# by a third read (16 KiB, then 32, then 64 or more), while its runs stay at about the speed of
-# the others (a longer input costs the whole-file write and read of each run; inputs of the
-# full 1 MiB reach would only add more segments to skip). libFuzzer counts its timeout in whole
-# seconds; 5 s flags a hang with room for the slowest legitimate input (an IFD1 count of
+# by a third read (16 KiB, then 32, then 64 or more). Inputs of the load's full reach (1 MiB
+# and a segment) would only add segments to skip, at the cost of writing and reading each.
+# The large inputs and their reports slow the extended target to 170 to 270 inputs per
+# second on two busy cores (against about 460 with inputs of 15000 bytes).
+# libFuzzer counts its timeout in whole seconds; 5 s flags a hang with room for the slowest
+# legitimate input (an IFD1 count of
 # 0xFFFF lists 65535 lines, analysed twice by the whole-file target: about 1 s under the
 # sanitizers and coverage counters on this machine, tens of milliseconds without them).
 # Memory: -malloc_limit_mb=64 refuses any single allocation over 64 MB; the whole process
