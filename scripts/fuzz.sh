@@ -12,9 +12,9 @@
 # The large inputs and their reports slow the extended target to 170 to 270 inputs per
 # second on two busy cores (against about 460 with inputs of 15000 bytes).
 # libFuzzer counts its timeout in whole seconds; 5 s flags a hang with room for the slowest
-# legitimate input (an IFD1 count of
-# 0xFFFF lists 65535 lines, analysed twice by the whole-file target: about 1 s under the
-# sanitizers and coverage counters on this machine, tens of milliseconds without them).
+# legitimate input (an IFD1 count of 0xFFFF lists 65535 lines, analysed twice by the
+# whole-file target: about 1 s under the sanitizers and coverage counters on this machine,
+# tens of milliseconds without them).
 # Memory: -malloc_limit_mb=64 refuses any single allocation over 64 MB; the whole process
 # may use 1024 MB, since AddressSanitizer's shadow memory and quarantine alone pass 64 MB.
 # Reproducible: each run starts from the fixed seeds that make_fuzz_seeds writes, with a
