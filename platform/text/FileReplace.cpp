@@ -64,9 +64,13 @@ std::string TemporaryName(const std::string& Folder) {
 class NewFile {
  public:
   NewFile(const std::string& Folder, mode_t Mode) : folder_(Folder) {
-    const char* at = Folder.empty() ? "." : Folder.c_str();
-    handle_ = FileCalls.Open(at, O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode);
-    if (handle_ >= 0 || !TmpfileRefused(errno)) return;
+    // An unnamed file is given its name through /proc/self/fd (linking it by its handle
+    // alone needs a privilege), so without /proc the file is named from the start.
+    if (::access("/proc/self/fd", X_OK) == 0) {
+      const char* at = Folder.empty() ? "." : Folder.c_str();
+      handle_ = FileCalls.Open(at, O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode);
+      if (handle_ >= 0 || !TmpfileRefused(errno)) return;
+    }
     for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
       name_ = TemporaryName(Folder);
       handle_ = FileCalls.Open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
