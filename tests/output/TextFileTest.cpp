@@ -280,6 +280,9 @@ TEST_F(TextFileTest, keepsTheOtherNamesOfAFile) {
 // A save killed while it writes leaves no file behind: neither a half-written new name nor a
 // hidden temporary file, and the old file as it was. The child stops in its first write.
 TEST_F(TextFileTest, aKilledSaveLeavesNothingBehind) {
+  const int unnamed = open(dir_.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (unnamed < 0) GTEST_SKIP() << "this file system has no unnamed files";
+  close(unnamed);
   { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
   for (const char* name : {"old.txt", "new.txt"}) {
     SCOPED_TRACE(name);
