@@ -3,8 +3,10 @@
 #include <climits>
 #include <cstdlib>
 
+#include "FileIO.h"
 #include "FileSystemLists.h"
 
+using platform::FolderOf;
 using platform::JoinPath;
 
 StartArguments ParseStartArguments(const std::vector<std::string>& Args) {
@@ -43,12 +45,6 @@ StartArguments ParseStartArguments(const std::vector<std::string>& Args) {
 std::string StartUsageText() {
   return "usage: exif-analyzer [--extended] [FILE]\n"
          "       exif-analyzer --help\n";
-}
-
-std::string FolderOf(const std::string& Path) {
-  const size_t slash = Path.find_last_of('/');
-  if (slash == std::string::npos) return std::string();
-  return slash == 0 ? std::string("/") : Path.substr(0, slash);
 }
 
 std::string ChooserPath(const std::string& Path, const std::string& Directory) {

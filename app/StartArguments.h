@@ -12,8 +12,8 @@ struct StartArguments {
   enum class Action { Run, Help, UsageError };
   Action What = Action::Run;
   bool Extended = false;  // --extended or -x: the extended analysis for this run
-  std::string File;   // native bytes, as given; empty when none was given
-  std::string Error;  // what was wrong, for UsageError
+  std::string File;       // native bytes, as given; empty when none was given
+  std::string Error;      // what was wrong, for UsageError
 };
 
 // Options come before "--"; every argument after it, every argument that does not start
@@ -27,6 +27,3 @@ std::string StartUsageText();
 // "." or ".."; relative paths start at Directory. A folder that cannot be resolved is only
 // made absolute.
 std::string ChooserPath(const std::string& Path, const std::string& Directory);
-
-// The folder part of a full path: everything before its last "/" ("/" for the root).
-std::string FolderOf(const std::string& Path);

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "Camera1.h"
+#include "FileIO.h"
 #include "FileSystemLists.h"
 #include "Fonts.h"
-#include "StartArguments.h"
 
 using platform::Bind;
 using platform::DesignFont;
 using platform::Exception;
+using platform::FolderOf;
 using platform::ListSubdirectories;
 using platform::RootOf;
 using platform::TButton;

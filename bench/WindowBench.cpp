@@ -3,6 +3,9 @@
 //   screen_ms  median time from the load of the chosen file to the painted memo
 //   peak_mb    the process's peak resident memory after the report was shown, and before
 //   pdf_ms     the time to print the memo's rows to a PDF file through the printing code
+// and the same first two for the extended analysis's worst cases (a 65,541-byte file whose
+// segment is full of Make entries, and the same with four directories over them):
+//   extended_screen_ms, extended_lines, extended_peak_mb (the peak so far)
 // One line "name value" per figure.
 
 #include <unistd.h>
@@ -20,6 +23,8 @@
 
 #include "Camera1.h"
 #include "Dispatch.h"
+#include "ExtendedLoad.h"
+#include "ExtendedWorstCase.h"
 #include "Forms.h"
 #include "HeapSettings.h"
 #include "LoadFile.h"
@@ -62,10 +67,29 @@ void WriteFile(const std::string& path, const fixture::Bytes& bytes) {
 }
 
 // What "ファイル選択" does once the chooser has closed on File, and the window's repaint.
-void ChooseAndShow(const std::string& file) {
+void ChooseAndShow(const std::string& file, bool extended = false) {
   Analysis.SelectedFile = file;
-  DispatchEvent([](TObject*) { LoadAndAnalyze(Analysis, *Form1->Memo1->Lines); }, nullptr);
+  if (extended) {
+    DispatchEvent([](TObject*) { LoadAndAnalyzeExtended(Analysis, *Form1->Memo1->Lines); },
+                  nullptr);
+  } else {
+    DispatchEvent([](TObject*) { LoadAndAnalyze(Analysis, *Form1->Memo1->Lines); }, nullptr);
+  }
   Form1->Widget()->repaint();
+}
+
+// The median time to screen of File in the extended analysis, over Runs runs, each after
+// a small report.
+double ExtendedScreenMs(const std::string& file, const std::string& small, int runs) {
+  std::vector<double> screen;
+  for (int run = 0; run < runs; ++run) {
+    ChooseAndShow(small, true);
+    const Clock::time_point start = Clock::now();
+    ChooseAndShow(file, true);
+    screen.push_back(MsSince(start));
+  }
+  std::sort(screen.begin(), screen.end());
+  return screen[screen.size() / 2];
 }
 
 }  // namespace
@@ -111,6 +135,17 @@ int main(int argc, char** argv) {
   PrintReportOn(*Form1->Memo1->Lines, *Printer());
   std::printf("pdf_ms %.1f\n", MsSince(start));
   std::printf("peak_after_pdf_mb %.1f\n", PeakMb());
+
+  const std::vector<std::pair<const char*, fixture::Tiff>> extended = {
+      {"make_flood", fixture::MakeFloodTiff()},
+      {"overlapping_flood", fixture::OverlappingFloodTiff()}};
+  for (const auto& [name, tiff] : extended) {
+    const std::string file = (dir / (std::string(name) + ".jpg")).string();
+    WriteFile(file, fixture::ExifJpeg(tiff));
+    std::printf("extended_screen_ms %.1f (%s)\n", ExtendedScreenMs(file, small, runs), name);
+    std::printf("extended_lines %zu (%s)\n", Form1->Memo1->Lines->Appended().size(), name);
+    std::printf("extended_peak_mb %.1f (%s)\n", PeakMb(), name);
+  }
 
   std::filesystem::remove_all(dir);
   return 0;

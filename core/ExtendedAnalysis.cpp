@@ -7,6 +7,7 @@
 #include "ExtendedEntry.h"
 #include "FieldOps.h"
 #include "GpsInterpretation.h"
+#include "ReportBudget.h"
 #include "ReportTexts.h"
 #include "TextOps.h"
 
@@ -20,9 +21,6 @@ namespace {
 constexpr uint32_t kExifPointer = 0x8769;
 constexpr uint32_t kGpsPointer = 0x8825;
 constexpr uint32_t kInteropPointer = 0xA005;
-
-// The most characters an ASCII value shows: what the standard analysis's text buffer holds.
-constexpr int64_t kAsciiTextLimit = kTextBufferSize;
 
 // How a directory's entry count is shown on its count line.
 enum class CountLine {
@@ -189,7 +187,7 @@ class ExtendedListing {
 
   // The characters of an ASCII value before its first zero byte, at most 256 of them.
   std::string AsciiText(int64_t offset, int32_t count) const {
-    const ByteSpan span = reader_.Bytes(offset, std::min<int64_t>(count, kAsciiTextLimit));
+    const ByteSpan span = reader_.Bytes(offset, std::min<int64_t>(count, kShownValueBytes));
     const uint8_t* end = std::find(span.Data, span.Data + span.Size, 0);
     return std::string(reinterpret_cast<const char*>(span.Data), end - span.Data);
   }
@@ -203,7 +201,9 @@ class ExtendedListing {
       if (tag != static_cast<int32_t>(kMakeTag) && tag != static_cast<int32_t>(kModelTag)) continue;
       int32_t count = 0;
       const int64_t offset = AsciiOffset(entry, &count);
-      report_.Add(entry.Tag + "   " + reader_.StoredHex(offset, count) + "   " +
+      // The digits of the same bytes that the text may show, however large the count.
+      const int64_t shown = std::min<int64_t>(count, kShownValueBytes);
+      report_.Add(entry.Tag + "   " + reader_.StoredHex(offset, shown) + "   " +
                   AsciiText(offset, count));
     }
   }

@@ -1,6 +1,7 @@
 // The whole file path of the extended analysis: the input's bytes as a .jpg file, read as far
 // as its Exif segment reaches, checked in either byte order and analysed into a report. What
-// was read must be the start of the input, and a refusal must leave the report as it was.
+// was read must be the start of the input, a refusal must leave the report as it was, and
+// the report must stay within the budget that its bytes read allow.
 
 #include <algorithm>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Exceptions.h"
 #include "ExtendedLoad.h"
 #include "FuzzSupport.h"
+#include "ReportBudget.h"
 #include "Strings.h"
 
 using platform::EConvertError;
@@ -40,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (outcome != LoadOutcome::Analysed &&
       (report.Count() != 1 || report.Lines()[0] != "an earlier report")) {
     FuzzFail("a refusal changed the earlier report");
+  }
+  if (SavedReportBytes(report.Lines()) > ExtendedReportBudget(static_cast<int64_t>(bytes.size()))) {
+    FuzzFail("the report outgrew its budget");
   }
   return 0;
 }

@@ -3,6 +3,9 @@
 // the bytes stay reviewable instead of being opaque blobs:
 // - fuzz_load: a well-formed small Exif file, small malformed ones each aimed at one fault
 //   class, and the first 15000 bytes of each corpus photograph;
+// - fuzz_load_extended: the same, the photographs' first 128 KiB, an Exif segment of the
+//   greatest length full of Make entries, and one after other segments that needs a third
+//   read;
 // - fuzz_text_ops: texts at the edges of the conversion and file-name rules;
 // - fuzz_print_cut: lines with tabs and double-byte characters at the cut.
 
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "ExifFixture.h"
+#include "ExtendedWorstCase.h"
 
 namespace {
 
@@ -25,6 +29,8 @@ using fixture::Bytes;
 using fixture::Tiff;
 
 constexpr size_t kMaxLength = 15000;  // the load buffer
+// The extended target's inputs: scripts/fuzz.sh gives it the same -max_len.
+constexpr size_t kExtendedMaxLength = 128 * 1024;
 
 struct Seed {
   std::string name;
@@ -201,12 +207,29 @@ std::vector<Seed> PhotoSeeds(const std::filesystem::path& corpus) {
   return seeds;
 }
 
-bool WriteAll(const std::filesystem::path& folder, const std::vector<Seed>& seeds) {
+// An Exif segment of the greatest length full of Make entries, and one that starts after
+// 80 KB of other segments, so that it is reached by a third read.
+std::vector<Seed> ExtendedSeeds() {
+  Bytes late = {0xFF, 0xD8};
+  for (int i = 0; i < 2; ++i) {
+    late.insert(late.end(), {0xFF, 0xE2, 0xA0, 0x00});
+    late.resize(late.size() + 0xA000 - 2, 0);
+  }
+  const Bytes sample = fixture::SampleJpeg();
+  late.insert(late.end(), sample.begin() + 2, sample.end());
+  // Of the two floods, the one with the larger report only: each run of a flood costs tens
+  // of milliseconds under the sanitizers, and their offspring soon fill the corpus.
+  return {{"overlapping_flood", fixture::ExifJpeg(fixture::OverlappingFloodTiff())},
+          {"exif_after_80k", late}};
+}
+
+bool WriteAll(const std::filesystem::path& folder, const std::vector<Seed>& seeds,
+              size_t maxLength = kMaxLength) {
   std::filesystem::create_directories(folder);
   for (const Seed& seed : seeds) {
     std::ofstream out(folder / seed.name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(seed.bytes.data()),
-              static_cast<std::streamsize>(std::min(seed.bytes.size(), kMaxLength)));
+              static_cast<std::streamsize>(std::min(seed.bytes.size(), maxLength)));
     if (!out) return false;
   }
   return true;
@@ -223,7 +246,11 @@ int main(int argc, char** argv) {
   std::vector<Seed> load = LoadSeeds();
   const std::vector<Seed> photos = PhotoSeeds(argc > 2 ? argv[2] : EXIF_CORPUS_DIR);
   load.insert(load.end(), photos.begin(), photos.end());
+  std::vector<Seed> extended = load;
+  const std::vector<Seed> large = ExtendedSeeds();
+  extended.insert(extended.end(), large.begin(), large.end());
   const bool written = WriteAll(out / "fuzz_load", load) &&
+                       WriteAll(out / "fuzz_load_extended", extended, kExtendedMaxLength) &&
                        WriteAll(out / "fuzz_text_ops", TextSeeds()) &&
                        WriteAll(out / "fuzz_print_cut", PrintSeeds());
   if (!written) {

@@ -5,7 +5,8 @@
 # - exif-report over many files against the floor (reading each file's first 10000 bytes and
 #   nothing else), both forms, stdout to /dev/null and to a file; exiv2 -pa and exiftool
 #   (installed when missing) against exif-report;
-# - the main window on the worst-case report: time to screen, peak memory, time to PDF;
+# - the main window on the worst-case report: time to screen, peak memory, time to PDF; and
+#   on the extended analysis's worst case, against it;
 # - the fuzz targets' inputs per second under the sanitizers (scripts/fuzz.sh).
 # The contenders run interleaved, run after run, and each figure is the median of its runs,
 # so that a busy machine slows all of them alike; the ratios are what to read.
@@ -107,10 +108,15 @@ figure() { awk -v k="$1" '$1 == k {print $2}' <<<"$window"; }
 row "window worst case: choosing to painted memo" "$(figure screen_ms) ms" "<= 150 ms"
 row "window worst case: peak memory" "$(figure peak_mb) MB" "<= 60 MB"
 row "window worst case: printing to PDF" "$(figure pdf_ms) ms" "<= 1200 ms"
+# The extended analysis's worst case: its last figures are those of the larger report.
+last() { awk -v k="$1" '$1 == k {v = $2} END {print v}' <<<"$window"; }
+row "window extended worst case: choosing to painted memo" "$(last extended_screen_ms) ms" \
+  "<= $(figure screen_ms) ms (standard)"
+row "window extended worst case: peak memory" "$(last extended_peak_mb) MB" "(for comparison)"
 
 # The fuzz targets: inputs per second from a run of FUZZ_SECONDS each.
 fuzz=$(scripts/fuzz.sh "$fuzz_seconds" 2>&1 || true)
-for target in fuzz_load fuzz_text_ops fuzz_print_cut; do
+for target in fuzz_load fuzz_load_extended fuzz_text_ops fuzz_print_cut; do
   rate=$(awk -v t="$target" '$1 == t' <<<"$fuzz" | grep -oE '\([0-9?]+/s\)' | tr -d '()' || true)
   goal=""
   [[ $target == fuzz_load ]] && goal=">= 300/s"

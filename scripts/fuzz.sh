@@ -5,10 +5,16 @@
 #
 #   scripts/fuzz.sh SECONDS [JOBS [TARGET...]]     (all targets when none is named)
 #
-# Limits: inputs up to 15000 bytes (the load buffer). libFuzzer counts its timeout in whole
-# seconds; 5 s flags a hang with room for the slowest legitimate input (an IFD1 count of
-# 0xFFFF lists 65535 lines, analysed twice by the whole-file target: about 1 s under the
-# sanitizers and coverage counters on this machine, tens of milliseconds without them).
+# Limits: inputs up to 15000 bytes (the load buffer), and up to 128 KiB for the extended
+# target: enough for Exif segments of the greatest length (64 KiB) and for a segment found
+# by a third read (16 KiB, then 32, then 64 or more). Inputs of the load's full reach (1 MiB
+# and a segment) would only add segments to skip, at the cost of writing and reading each.
+# The large inputs and their reports slow the extended target to 170 to 270 inputs per
+# second on two busy cores (against about 460 with inputs of 15000 bytes).
+# libFuzzer counts its timeout in whole seconds; 5 s flags a hang with room for the slowest
+# legitimate input (an IFD1 count of 0xFFFF lists 65535 lines, analysed twice by the
+# whole-file target: about 1 s under the sanitizers and coverage counters on this machine,
+# tens of milliseconds without them).
 # Memory: -malloc_limit_mb=64 refuses any single allocation over 64 MB; the whole process
 # may use 1024 MB, since AddressSanitizer's shadow memory and quarantine alone pass 64 MB.
 # Reproducible: each run starts from the fixed seeds that make_fuzz_seeds writes, with a
@@ -31,8 +37,6 @@ cmake --build "$dir" -j 2 >/dev/null
 rm -rf "$dir/seeds"
 "$dir/fuzz/make_fuzz_seeds" "$dir/seeds"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
-# The extended whole-file target starts from the seeds of the whole-file target.
-ln -sfn fuzz_load "$dir/seeds/fuzz_load_extended"
 
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
@@ -52,8 +56,10 @@ for target in "${targets[@]}"; do
   parallel=()
   [[ "$jobs" -gt 1 ]] && parallel=(-fork="$jobs")
   status=0
+  max_len=15000
+  [[ "$target" == fuzz_load_extended ]] && max_len=$((128 * 1024))
   "$dir/fuzz/$target" "$corpus" "$dir/seeds/$target" "${parallel[@]}" \
-    -max_total_time="$seconds" -max_len=15000 -timeout=5 -malloc_limit_mb=64 \
+    -max_total_time="$seconds" -max_len="$max_len" -timeout=5 -malloc_limit_mb=64 \
     -rss_limit_mb=1024 -print_final_stats=1 -seed=1 -artifact_prefix="$findings/" \
     >"$log" 2>&1 || status=$?
 

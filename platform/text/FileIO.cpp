@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace platform {
 
 namespace {
+
+// write() moves at most this much at a time on Linux; larger texts go in pieces.
+constexpr size_t kMaxPiece = size_t{1} << 30;
 
 int OpenFile(const char* Path, int Flags, mode_t Mode) {
   return ::open(Path, Flags, Mode);
@@ -19,7 +24,7 @@ int AllocateSpace(int Handle, int Mode, off_t Offset, off_t Length) {
 
 }  // namespace
 
-SystemFileCalls FileCalls = {OpenFile, ::read, ::write, AllocateSpace};
+SystemFileCalls FileCalls = {OpenFile, ::read, ::write, AllocateSpace, ::rename};
 
 int ReadRegularFile(const std::string& FileName, void* Buffer, int Count) {
   // Non-blocking, so that a pipe neither waits for a writer when opened nor for data when
@@ -50,6 +55,23 @@ int ReadRegularFile(const std::string& FileName, void* Buffer, int Count) {
   }
   ::close(handle);
   return total;
+}
+
+int WriteAll(int Handle, std::string_view Bytes) {
+  while (!Bytes.empty()) {
+    const ssize_t put = FileCalls.Write(Handle, Bytes.data(), std::min(kMaxPiece, Bytes.size()));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return errno;
+    if (put == 0) return EIO;
+    Bytes.remove_prefix(static_cast<size_t>(put));
+  }
+  return 0;
+}
+
+std::string FolderOf(const std::string& Path) {
+  const size_t slash = Path.find_last_of('/');
+  if (slash == std::string::npos) return std::string();
+  return slash == 0 ? std::string("/") : Path.substr(0, slash);
 }
 
 }  // namespace platform

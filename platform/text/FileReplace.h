@@ -1,5 +1,6 @@
 #pragma once
-// Replacing a file's whole content so that a failure never destroys what was there.
+// Replacing a file's whole content so that a failure never destroys what was there, and
+// a success never changes what the file is.
 
 #include <string>
 #include <string_view>
@@ -10,14 +11,19 @@ namespace platform {
 // True only when every byte reached the disk. On false the file is exactly as it was, and
 // a name that did not exist is still free.
 //
-// The bytes go to a new file in the same folder, which is flushed, closed and only then
-// renamed over FileName, taking the old file's permission bits (and its owner, where that is
-// allowed). A symbolic link stays a link: the file it leads to is the one replaced.
+// The bytes go to a new file in the same folder, unnamed where the file system allows it
+// (otherwise under a hidden name), which is flushed and only then takes FileName, so that a
+// save killed on the way leaves nothing behind. A replaced file's owner, group, permission
+// bits, user extended attributes and access control list pass to the new file. A symbolic
+// link stays a link: the file it leads to is the one replaced.
 //
-// Where the folder takes no new file, or refuses the rename, but the existing file is
-// writable, the file is written in place after its full new length has been reserved on
-// the disk; a disk that cannot reserve it leaves the file untouched. A pipe or device name
-// is written in place as it is; a directory is refused.
+// Saving never gets round a permission: an existing file that cannot be opened for writing
+// is refused, whatever the folder allows. Where a new file cannot stand in for the old one
+// (the folder takes no new file or refuses the rename, other hard links lead to the file,
+// its owner cannot be given away) the file is written in place: its full new length is
+// reserved first, its old content kept (up to 256 MiB) and put back should the write fail
+// part-way. A pipe or device name is written as it is; a directory and a loop of links are
+// refused.
 bool ReplaceFileContents(const std::string& FileName, std::string_view Bytes);
 
 }  // namespace platform

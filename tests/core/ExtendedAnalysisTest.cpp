@@ -3,12 +3,17 @@
 // the guards against malformed directories and segments.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "AnalysisRun.h"
 #include "ExtendedLoad.h"
 #include "ExtendedSections.h"
+#include "ExtendedWorstCase.h"
 #include "GpsInterpretation.h"
 #include "OrderedTiff.h"
+#include "ReportBudget.h"
+#include "Unprivileged.h"
 
 using platform::EConvertError;
 using platform::TStringList;
@@ -170,6 +175,17 @@ TEST(ExtendedAnalysis, guardsAgainstMalformedDirectories) {
                        .PutRational(0x40, 35, 0)
                        .PadTo(0x60),
                    "0x0002   緯度　　　35/0 0/0 0/0", ""});
+  cases.push_back({"an IFD0 past 1 GiB names its offset in full",
+                   motorola().Put32(4, 0x7FFFFFF0).PadTo(64),
+                   "7FFFFFFCH  : ", "'0X' は整数ではありません"});
+  cases.push_back({"an IFD1 near 4 GiB names its offset in full",
+                   motorola().PutIfd(0x08, {}, 0xFFFFFFF0).PadTo(64), "FFFFFFFCH  : 0x",
+                   "'0x' は整数ではありません"});
+  // The analysis reads at least 15000 bytes; this file's last byte, 0xD9, is IFD0's count
+  // (shown at 03AA5H), so its link lies beyond the data.
+  cases.push_back({"an IFD0 count cut by the end of the data",
+                   motorola().Put32(4, 15001).PadTo(15000), "044D3H  : 0x",
+                   "'0x' は整数ではありません"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.claim);
     const ExtendedRun run = RunExtended(ExifJpeg(c.tiff.tiff()));
@@ -183,6 +199,124 @@ TEST(ExtendedAnalysis, guardsAgainstMalformedDirectories) {
   }
   const ExtendedRun self = RunExtended(ExifJpeg(cases[0].tiff.tiff()));
   EXPECT_TRUE(Contains(self.lines, "00014H  : IFD0と同じ"));
+  const ExtendedRun cut = RunExtended(ExifJpeg(cases.back().tiff.tiff()));
+  EXPECT_TRUE(Contains(cut.lines, "03AA5H  : D9"));
+}
+
+// The GPS section's lines where values are missing, short or unusual: each line shows what
+// can be read, and a reference other than N, S, E or W is neither shown nor makes the
+// degrees negative.
+TEST(ExtendedAnalysis, interpretsIncompleteGpsValues) {
+  using fixture::kAscii;
+  using fixture::kRational;
+  // TIFF 20 GPS directory | 100 latitude 33/1 51/1 5412/100 | 118 time 23/1 5/1 907/100
+  // | 140 date "2019:12:31"
+  const auto gps = [](const std::vector<fixture::Entry>& entries) {
+    OrderedTiff tiff(true);
+    tiff.PutIfd(0x08, {{fixture::kGpsPointerTag, fixture::kLong, 1, 0x20}}, 0);
+    tiff.PutIfd(0x20, entries, 0);
+    tiff.PutRational(0x100, 33, 1).PutRational(0x108, 51, 1).PutRational(0x110, 5412, 100);
+    tiff.PutRational(0x118, 23, 1).PutRational(0x120, 5, 1).PutRational(0x128, 907, 100);
+    tiff.PutText(0x140, "2019:12:31");
+    return RunExtended(ExifJpeg(tiff.PadTo(0x150).tiff()));
+  };
+  struct Case {
+    const char* claim;
+    std::vector<fixture::Entry> entries;
+    std::vector<std::string> section;  // the lines after the section's heading
+  };
+  const Case cases[] = {
+      {"two rationals where three are needed show nothing",
+       {{0x0002, kRational, 2, 0x100}},
+       {"0x0002   緯度　　　"}},
+      {"a reference letter other than N, S, E or W is left out",
+       {{0x0001, kAscii, 2, 'X'}, {0x0002, kRational, 3, 0x100}},
+       {"0x0002   緯度　　　33/1 51/1 5412/100   33度51分54.12秒   33.86503333"}},
+      {"a lower-case reference is not a reference",
+       {{0x0003, kAscii, 2, 'w'}, {0x0004, kRational, 3, 0x100}},
+       {"0x0004   経度　　　33/1 51/1 5412/100   33度51分54.12秒   33.86503333"}},
+      {"an altitude with no rational shows its label alone",
+       {{0x0006, kRational, 0, 0x100}},
+       {"0x0006   高度　　　"}},
+      {"a date without a time", {{0x001D, kAscii, 11, 0x140}}, {"0x001D   GPS日時　2019:12:31"}},
+      {"a time without a date", {{0x0007, kRational, 3, 0x118}}, {"0x0007   GPS日時　23:05:09.07"}},
+      {"a date with a time of two rationals",
+       {{0x0007, kRational, 2, 0x118}, {0x001D, kAscii, 11, 0x140}},
+       {"0x001D   GPS日時　2019:12:31"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.claim);
+    const ExtendedRun run = gps(c.entries);
+    ASSERT_EQ(run.error, "");
+    const auto heading = std::find(run.lines.begin(), run.lines.end(), fixture::GpsHeading());
+    ASSERT_NE(heading, run.lines.end());
+    EXPECT_EQ(std::vector<std::string>(heading + 2, run.lines.end()), c.section);
+  }
+}
+
+// What is no regular readable file is refused as a file that cannot be opened, at once: a
+// folder, a pipe without a writer (never waited for), a missing name, a file without read
+// permission (for an ordinary user; root reads it).
+TEST(ExtendedAnalysis, refusesWhatIsNoReadableFileWithoutWaiting) {
+  const TempFile temp(ExifJpeg(fixture::SampleTiff()));
+  const std::string folder = temp.dir() + "/folder.jpg";
+  const std::string pipe = temp.dir() + "/pipe.jpg";
+  const std::string locked = temp.dir() + "/locked.jpg";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+  ASSERT_EQ(rename(temp.path().c_str(), locked.c_str()), 0);
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  ASSERT_EQ(chmod(temp.dir().c_str(), 0755), 0);
+  const auto refused = [](const std::string& path) {
+    AnalysisState state;
+    state.SelectedFile = path;
+    TStringList report;
+    report.Add("earlier");
+    std::vector<uint8_t> bytes;
+    return !LoadExtendedBytes(path, bytes) && bytes.empty() &&
+           LoadAndAnalyzeExtended(state, report) == LoadOutcome::CannotOpen &&
+           report.Lines() == std::vector<std::string>{"earlier"};
+  };
+  for (const std::string& path : {folder, pipe, temp.dir() + "/missing.jpg"}) {
+    EXPECT_TRUE(refused(path)) << path;
+  }
+  if (geteuid() == 0) {
+    EXPECT_EQ(fixture::RunUnprivileged([&] { return refused(locked); }), 0);
+  } else {
+    EXPECT_TRUE(refused(locked));
+  }
+}
+
+// A Make value of a huge count shows its first 256 bytes, as digits and as text, so that a
+// segment full of Make entries gives a report within its budget.
+TEST(ExtendedAnalysis, showsAtMost256BytesOfAValueAndKeepsTheReportInItsBudget) {
+  const std::vector<std::pair<const char*, fixture::Tiff>> floods = {
+      {"Make entries that show the TIFF header", fixture::MakeFloodTiff()},
+      {"four directories over Make entries that show 256 'A'", fixture::OverlappingFloodTiff()}};
+  for (const auto& [claim, tiff] : floods) {
+    SCOPED_TRACE(claim);
+    const Bytes file = ExifJpeg(tiff);
+    ASSERT_EQ(file.size(), 65541u);
+    const ExtendedRun run = RunExtended(file);
+    ASSERT_EQ(run.error, "");
+    EXPECT_LE(SavedReportBytes(run.lines), ExtendedReportBudget(int64_t(file.size())));
+    const size_t longest = std::max_element(run.lines.begin(), run.lines.end(),
+                                            [](const std::string& a, const std::string& b) {
+                                              return a.size() < b.size();
+                                            })
+                               ->size();
+    EXPECT_LE(longest, 6 + 3 + 2 * 256 + 3 + 256u);
+  }
+  // The first Make line: the digits of the TIFF header's first 256 bytes, then its text.
+  const ExtendedRun flood = RunExtended(ExifJpeg(fixture::MakeFloodTiff()));
+  const auto make = std::find_if(flood.lines.begin(), flood.lines.end(),
+                                 [](const auto& line) { return line.rfind("0x010F   ", 0) == 0; });
+  ASSERT_NE(make, flood.lines.end());
+  EXPECT_EQ(make->substr(0, 9 + 28),
+            "0x010F   49492A00080000005315"
+            "0F010200");
+  EXPECT_EQ(make->size(), 6 + 3 + 2 * 256 + 3 + 3u);
+  EXPECT_EQ(make->substr(make->size() - 6), "   II*");
 }
 
 // 0-1 SOI | APP2 segments of 65535 bytes each | the Exif APP1 segment.

@@ -3,8 +3,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include "FileFaults.h"
 #include "Strings.h"
 #include "TextFile.h"
+#include "Unprivileged.h"
 
 using platform::FileCalls;
 using platform::TStringList;
@@ -74,6 +79,9 @@ TEST_F(TextFileTest, reportsEveryFailure) {
   EXPECT_FALSE(SaveTextFile("/proc/version", "ABC\r\n")) << "read-only place";
   EXPECT_FALSE(SaveTextFile(dir_, "ABC\r\n")) << "a directory";
   EXPECT_FALSE(SaveTextFile("", "ABC\r\n")) << "empty name";
+  ASSERT_EQ(symlink("b.txt", Path("a.txt").c_str()), 0);
+  ASSERT_EQ(symlink("a.txt", Path("b.txt").c_str()), 0);
+  EXPECT_FALSE(SaveTextFile(Path("a.txt"), "ABC\r\n")) << "a loop of links";
 }
 
 TEST_F(TextFileTest, reportsADirectoryWithoutWritePermission) {
@@ -188,24 +196,232 @@ TEST_F(TextFileTest, keepsPermissionBitsAndLinks) {
   EXPECT_EQ(Names(Path("real")), std::vector<std::string>{"target.txt"});
 }
 
-// Where the folder takes no new file but the file itself is writable, the file is written in
-// place, once its new length is reserved: all of the new report or, when the disk cannot
-// reserve it, nothing. A new name in such a folder cannot be saved.
-TEST_F(TextFileTest, writesInPlaceWhereTheFolderTakesNoNewFile) {
+// Where no new file can take the file's name but the file itself is writable, the file is
+// written in place, once its new length is reserved: all of the new report or, when the
+// disk cannot reserve it, nothing; a write that fails part-way puts the old content back.
+TEST_F(TextFileTest, writesInPlaceWhereNoNewFileCanTakeTheName) {
   InjectedFaults faults;
-  FileCalls.Open = fault::NoNewFile;
-  for (const std::string& text : {std::string("short\r\n"), LongReport(200)}) {
-    { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
-    EXPECT_TRUE(SaveTextFile(Path("old.txt"), text));
-    EXPECT_EQ(Contents(Path("old.txt")), text);
+  const platform::SystemFileCalls real = FileCalls;
+  struct Way {
+    const char* claim;
+    int (*open)(const char*, int, mode_t);
+    int (*rename)(const char*, const char*);
+    bool newNameSaved;  // whether a name that does not exist yet can be saved
+  };
+  const Way ways[] = {
+      {"the folder takes no new file", fault::NoNewFile, real.Rename, false},
+      {"the folder refuses the rename", real.Open, fault::RefusedRename, true},
+      {"no unnamed file, and every hidden name is taken", fault::NoFreeName, real.Rename, false},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.claim);
+    FileCalls = real;
+    FileCalls.Open = way.open;
+    FileCalls.Rename = way.rename;
+    for (const std::string& text : {std::string("short\r\n"), LongReport(200)}) {
+      { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
+      EXPECT_TRUE(SaveTextFile(Path("old.txt"), text));
+      EXPECT_EQ(Contents(Path("old.txt")), text);
+    }
+    EXPECT_EQ(SaveTextFile(Path("new.txt"), "new\r\n"), way.newNameSaved);
+    std::filesystem::remove(Path("new.txt"));
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"old.txt"});
   }
-  EXPECT_FALSE(SaveTextFile(Path("new.txt"), "new\r\n"));
-  EXPECT_EQ(Names(dir_), std::vector<std::string>{"old.txt"});
 
+  FileCalls = real;
+  FileCalls.Open = fault::NoNewFile;
   FileCalls.Fallocate = fault::NoRoomToReserve;
   { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
   EXPECT_FALSE(SaveTextFile(Path("old.txt"), LongReport(200)));
   EXPECT_EQ(Contents(Path("old.txt")), kOldReport);
+
+  FileCalls.Fallocate = real.Fallocate;
+  FileCalls.Write = fault::FillingWrite;
+  for (const size_t room : {size_t{0}, size_t{100}, size_t{4096}}) {
+    fault::WriteRoom = room;
+    EXPECT_FALSE(SaveTextFile(Path("old.txt"), LongReport(200))) << room;
+    EXPECT_EQ(Contents(Path("old.txt")), kOldReport) << room;
+  }
+}
+
+// A file size limit stops the write of a file in place (the folder takes no new file)
+// part-way: the file is put back byte for byte. In a child process, whose limit goes with
+// it; the limit's signal is ignored, so the write fails instead.
+TEST_F(TextFileTest, aFileSizeLimitPartWayLeavesTheFileAsItWas) {
+  { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileCalls.Open = fault::NoNewFile;
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{8192, 8192};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    _exit(SaveTextFile(Path("old.txt"), LongReport(2000)) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must fail";
+  EXPECT_EQ(Contents(Path("old.txt")), kOldReport);
+  EXPECT_EQ(Names(dir_), std::vector<std::string>{"old.txt"});
+}
+
+// A file with a second name is written in place, so both names lead to the new report.
+TEST_F(TextFileTest, keepsTheOtherNamesOfAFile) {
+  { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
+  ASSERT_EQ(link(Path("old.txt").c_str(), Path("second.txt").c_str()), 0);
+  ASSERT_TRUE(SaveTextFile(Path("old.txt"), "new\r\n"));
+  EXPECT_EQ(Contents(Path("second.txt")), "new\r\n");
+  struct stat status;
+  ASSERT_EQ(stat(Path("old.txt").c_str(), &status), 0);
+  EXPECT_EQ(status.st_nlink, 2u);
+}
+
+// A save killed while it writes leaves no file behind: neither a half-written new name nor a
+// hidden temporary file, and the old file as it was. The child stops in its first write.
+TEST_F(TextFileTest, aKilledSaveLeavesNothingBehind) {
+  const int unnamed = open(dir_.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (unnamed < 0) GTEST_SKIP() << "this file system has no unnamed files";
+  close(unnamed);
+  { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
+  for (const char* name : {"old.txt", "new.txt"}) {
+    SCOPED_TRACE(name);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      static int readyFd = -1;
+      readyFd = ready[1];
+      FileCalls.Write = [](int handle, const void* buffer, size_t count) -> ssize_t {
+        const ssize_t put = ::write(handle, buffer, std::min<size_t>(count, 4096));
+        (void)::write(readyFd, "w", 1);
+        for (;;) pause();
+        return put;
+      };
+      SaveTextFile(Path(name), LongReport(100000));
+      _exit(0);
+    }
+    close(ready[1]);
+    char got = 0;
+    EXPECT_EQ(read(ready[0], &got, 1), 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"old.txt"});
+    EXPECT_EQ(Contents(Path("old.txt")), kOldReport);
+  }
+}
+
+namespace {
+
+// An access control list that also lets nobody read and write: the xattr form, version 2,
+// then (tag, permissions, id) entries in tag order.
+std::string AclGivingNobodyRw() {
+  struct Entry {
+    uint16_t tag, perm;
+    uint32_t id;
+  };
+  const uint32_t none = 0xFFFFFFFF;
+  const Entry entries[] = {{0x01, 6, none},
+                           {0x02, 6, fixture::kUnprivilegedId},
+                           {0x04, 4, none},
+                           {0x10, 6, none},
+                           {0x20, 4, none}};
+  std::string acl(4, '\0');
+  acl[0] = 2;
+  for (const Entry& e : entries) acl.append(reinterpret_cast<const char*>(&e), sizeof e);
+  return acl;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+  char value[256];
+  const ssize_t got = getxattr(path.c_str(), name, value, sizeof value);
+  return got < 0 ? std::string() : std::string(value, static_cast<size_t>(got));
+}
+
+}  // namespace
+
+// A file replaced by a new one keeps its user extended attributes and its access control
+// list. Needs a file system with user attributes: the test's folder, or else one in the
+// build tree (the working folder).
+TEST_F(TextFileTest, keepsExtendedAttributesAndTheAccessControlList) {
+  std::string dir = dir_;
+  const auto takesUserAttributes = [](const std::string& folder) {
+    const std::string probe = folder + "/probe";
+    { std::ofstream(probe) << "x"; }
+    const bool takes = setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0;
+    std::filesystem::remove(probe);
+    return takes;
+  };
+  std::string local;
+  if (!takesUserAttributes(dir)) {
+    char pattern[] = "textfile-xattr-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    local = dir = std::filesystem::absolute(pattern).string();
+    ASSERT_TRUE(takesUserAttributes(dir)) << "no file system here takes user attributes";
+  }
+  const std::string file = dir + "/report.txt";
+  { std::ofstream(file, std::ios::binary) << kOldReport; }
+  const std::string acl = AclGivingNobodyRw();
+  ASSERT_EQ(setxattr(file.c_str(), "user.origin", "camera", 6, 0), 0);
+  ASSERT_EQ(setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
+  struct stat before;
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+
+  ASSERT_TRUE(SaveTextFile(file, "new\r\n"));
+  EXPECT_EQ(Contents(file), "new\r\n");
+  EXPECT_EQ(Attribute(file, "user.origin"), "camera");
+  EXPECT_EQ(Attribute(file, "system.posix_acl_access"), acl);
+  struct stat after;
+  ASSERT_EQ(stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  if (!local.empty()) std::filesystem::remove_all(local);
+}
+
+// Saving never gets round a permission. An ordinary saver in a folder open to all replaces
+// only a file that it may write, and keeps its owner by writing it in place where the new
+// file could not be given to that owner; root keeps another user's file as that user's.
+TEST_F(TextFileTest, keepsTheOwnerAndNeverGetsRoundAPermission) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to set up another user's files";
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  struct Case {
+    const char* claim;
+    uid_t owner;
+    mode_t mode;
+    bool byNobody;  // saved by nobody, else by root
+    bool saved;
+  };
+  const uid_t nobody = fixture::kUnprivilegedId;
+  const Case cases[] = {
+      {"root's file that all may write is written in place", 0, 0666, true, true},
+      {"root's read-only file is refused", 0, 0444, true, false},
+      {"root's file that only its group may write is refused", 0, 0664, true, false},
+      {"nobody's own read-only file is refused", nobody, 0444, true, false},
+      {"root keeps nobody's file as nobody's", nobody, 0640, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.claim);
+    const std::string file = Path("report.txt");
+    { std::ofstream(file, std::ios::binary) << kOldReport; }
+    ASSERT_EQ(chown(file.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    const auto save = [&] { return SaveTextFile(file, "new\r\n"); };
+    if (c.byNobody) {
+      EXPECT_EQ(fixture::RunUnprivileged(save), c.saved ? 0 : 1);
+    } else {
+      EXPECT_EQ(save(), c.saved);
+    }
+    EXPECT_EQ(Contents(file), c.saved ? "new\r\n" : kOldReport);
+    struct stat status;
+    ASSERT_EQ(stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, c.owner);
+    EXPECT_EQ(status.st_gid, c.owner);
+    EXPECT_EQ(status.st_mode & 07777, c.mode);
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"report.txt"});
+    std::filesystem::remove(file);
+  }
 }
 
 // A pipe given as the name is written as it is and stays a pipe; without a reader the save

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FileIO.h"
 #include "FileSystemLists.h"
 
+using platform::FolderOf;
 using platform::JoinPath;
 using platform::ListDriveRoots;
 using platform::ListOrdinaryFiles;
@@ -23,6 +25,13 @@ TEST(JoinPath, putsASingleSlashBetweenDirectoryAndName) {
   EXPECT_EQ(JoinPath("/photos", "a.jpg"), "/photos/a.jpg");
   EXPECT_EQ(JoinPath("/", "a.jpg"), "/a.jpg");
   EXPECT_EQ(JoinPath("/photos/", "a.jpg"), "/photos/a.jpg");
+}
+
+TEST(FolderOf, takesEverythingBeforeTheLastSlash) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/photos/a.jpg", "/photos"}, {"/a.jpg", "/"}, {"photos/a.jpg", "photos"}, {"a.jpg", ""},
+      {"/photos/", "/photos"},      {"", ""}};
+  for (const auto& [path, folder] : cases) EXPECT_EQ(FolderOf(path), folder) << path;
 }
 
 TEST(RootOf, takesTheLongestRootThatHoldsTheDirectory) {
