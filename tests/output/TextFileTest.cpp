@@ -19,6 +19,7 @@
 #include "FileFaults.h"
 #include "Strings.h"
 #include "TextFile.h"
+#include "Unprivileged.h"
 
 using platform::FileCalls;
 using platform::TStringList;
@@ -76,10 +77,22 @@ TEST_F(TextFileTest, reportsEveryFailure) {
   EXPECT_FALSE(SaveTextFile("", "ABC\r\n")) << "empty name";
 }
 
+// As a user whom permissions stop (root is not stopped): the same save succeeds in a folder
+// that everyone may write to.
 TEST_F(TextFileTest, reportsADirectoryWithoutWritePermission) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  ASSERT_TRUE(fixture::OpenToOthers(dir_));
   ASSERT_EQ(mkdir(Path("locked").c_str(), 0555), 0);
-  EXPECT_FALSE(SaveTextFile(Path("locked/out.txt"), "ABC\r\n"));
+  ASSERT_EQ(mkdir(Path("open").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(Path("open").c_str(), 0777), 0);  // whatever the umask
+  EXPECT_EQ(fixture::AsUnprivilegedUser([this]() -> std::string {
+              if (!SaveTextFile(Path("open/out.txt"), "ABC\r\n"))
+                return "no save in the open folder";
+              if (SaveTextFile(Path("locked/out.txt"), "ABC\r\n"))
+                return "saved in the locked folder";
+              return "";
+            }),
+            "");
+  EXPECT_TRUE(std::filesystem::is_empty(Path("locked")));
 }
 
 namespace {

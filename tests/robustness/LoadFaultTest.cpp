@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "AnalysisRun.h"
+#include "Unprivileged.h"
 
 namespace {
 
@@ -62,13 +63,24 @@ TEST(LoadFault, aFileThatCannotBeReadAnyMoreIsRefusedAndTheReportStays) {
   EXPECT_EQ(RefusalMessage(LoadOutcome::CannotOpen), "ファイルを開けませんでした");
 }
 
+// The second load runs as a user whom permissions stop (root is not stopped), in a folder
+// that user can search, so that only the file's own permission refuses it.
 TEST(LoadFault, aFileThatLostItsReadPermissionIsRefused) {
-  if (geteuid() == 0) GTEST_SKIP() << "read permission does not stop root";
-  std::vector<std::string> earlier;
-  const AnalysisRun run =
-      LoadAfterFault([](const std::string& p) { ::chmod(p.c_str(), 0); }, &earlier);
-  EXPECT_EQ(run.outcome, LoadOutcome::CannotOpen);
-  EXPECT_EQ(run.lines, earlier);
+  const TempFile file(SampleJpeg());
+  ASSERT_TRUE(fixture::OpenToOthers(file.dir()));
+  AnalysisState state;
+  const AnalysisRun first = RunPath(state, file.path());
+  ASSERT_EQ(first.outcome, LoadOutcome::Analysed);
+  ASSERT_EQ(::chmod(file.path().c_str(), 0), 0);
+  EXPECT_EQ(fixture::AsUnprivilegedUser([&]() -> std::string {
+              struct stat status;
+              if (::stat(file.path().c_str(), &status) != 0) return "cannot reach the file";
+              const AnalysisRun run = RunPath(state, file.path(), first.lines);
+              if (run.outcome != LoadOutcome::CannotOpen) return "not refused as unreadable";
+              if (run.lines != first.lines) return "the earlier report changed";
+              return "";
+            }),
+            "");
 }
 
 // Locks are advisory here and the load takes none: a file that another program holds under
