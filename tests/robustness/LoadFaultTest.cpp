@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,7 +17,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "AnalysisRun.h"
@@ -107,14 +105,7 @@ void ExpectWithoutWaiting(const std::function<bool()>& body, const char* what) {
   ASSERT_GE(child, 0);
   if (child == 0) ::_exit(body() ? 0 : 1);
   int status = 0;
-  pid_t done = 0;
-  for (int waited = 0; waited < 100 && done == 0; ++waited) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    done = ::waitpid(child, &status, WNOHANG);
-  }
-  if (done == 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
+  if (!fixture::WaitForChild(child, &status, std::chrono::seconds(10))) {
     FAIL() << what << ": the load waits";
   }
   ASSERT_TRUE(WIFEXITED(status)) << what;
