@@ -70,7 +70,7 @@ void WriteFileOrDie(const std::string& path, const uint8_t* data, size_t size) {
 
 std::string FixedPhotographPath() {
   static const std::string path = [] {
-    // A private copy, so that no other program locking the shared corpus file can make
+    // A private copy, so that no other program locking the photograph can make
     // the load refuse it.
     std::ifstream in(std::string(EXIF_CORPUS_DIR) + "/canon-ixus.jpg", std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),

@@ -15,7 +15,7 @@ std::string FuzzTempFile(const std::string& name);
 
 void WriteFileOrDie(const std::string& path, const uint8_t* data, size_t size);
 
-// A real camera photograph from the shared corpus; when the corpus is absent, the tests'
+// A real camera photograph of EXIF_CORPUS_DIR; when that folder lacks it, the tests'
 // small well-formed sample file with Make, Model and a SubIFD, in the temporary directory.
 std::string FixedPhotographPath();
 

@@ -10,14 +10,15 @@
 # - the fuzz targets' inputs per second under the sanitizers (scripts/fuzz.sh).
 # The contenders run interleaved, run after run, and each figure is the median of its runs,
 # so that a busy machine slows all of them alike; the ratios are what to read.
-# Settings: COPIES (500 copies of each corpus photo), RUNS (11), FUZZ_SECONDS (20).
+# Settings: COPIES (500 copies of each corpus photo), RUNS (11), FUZZ_SECONDS (20), CORPUS
+# (the folder of photographs, tests/data/photos by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 copies=${COPIES:-500}
 runs=${RUNS:-11}
 fuzz_seconds=${FUZZ_SECONDS:-20}
-corpus=${CORPUS:-../shared/corpus}
+corpus=${CORPUS:-tests/data/photos}
 
 # The build's packages and the two peers that exif-report is compared against.
 scripts/setup.sh exiv2 libimage-exiftool-perl

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 out=$(realpath -m "${2:-out/screenshots}")
 program=$(realpath "$build/app/exif-analyzer")
-photo=$(realpath ../shared/corpus/canon-ixus.jpg)
+photo=$(realpath tests/data/photos/canon-ixus.jpg)
 mkdir -p "$out"
 
 work=$(mktemp -d)

@@ -36,15 +36,15 @@ click() {
 }
 
 # The start of a script that drives the program in a display of its own: exits 77 (skipped)
-# unless Xvfb, xdotool and xclip are there and CORPUS holds canon-ixus.jpg; makes a private
-# folder WORK, removed with the program (APP_PID) and the server when the script ends; starts
-# the server without resets.
+# unless Xvfb, xdotool and xclip are there, and fails unless CORPUS holds canon-ixus.jpg;
+# makes a private folder WORK, removed with the program (APP_PID) and the server when the
+# script ends; starts the server without resets.
 begin_driven_session() {
   local corpus=$1 tool
   for tool in Xvfb xdotool xclip; do
     command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
   done
-  [[ -f "$corpus/canon-ixus.jpg" ]] || { echo "no corpus: skipped"; exit 77; }
+  [[ -f "$corpus/canon-ixus.jpg" ]] || { echo "FAIL: no canon-ixus.jpg in $corpus"; exit 1; }
   work=$(mktemp -d)
   app_pid=""
   XVFB_PID=""

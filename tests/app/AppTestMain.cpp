@@ -14,6 +14,7 @@
 
 #include "Fonts.h"
 #include "Forms.h"
+#include "FreshHome.h"
 
 using platform::ScreenDpi;
 using platform::TApplication;
@@ -62,9 +63,10 @@ int main(int argc, char** argv) {
     }
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // Remembered options go to a folder of this run, never to the user's own.
-  char config[] = "/tmp/app-tests-config-XXXXXX";
-  if (mkdtemp(config) != nullptr) setenv("XDG_CONFIG_HOME", config, 1);
+  // Remembered options go to folders of this run, never to the user's own; they go when
+  // the run ends, after the application object.
+  const fixture::FreshHome home;
+  home.Enter();
   qtMessages = qInstallMessageHandler(QuietMessages);
   TApplication application;
   application.Initialize();

@@ -209,11 +209,10 @@ TEST_F(ChooserTest, aPathAtARootHasASingleSlash) {
 TEST_F(ChooserTest, choosingADriveReturnsToItsLastDirectory) {
   const std::vector<std::string>& drives = Form2->DriveComboBox1->Drives();
   ASSERT_NE(std::find(drives.begin(), drives.end(), "/"), drives.end());
+  // The tests' own fresh home folder, which the drives offer.
   const char* home = std::getenv("HOME");
-  if (home == nullptr || std::string(home) == "/" ||
-      std::find(drives.begin(), drives.end(), home) == drives.end()) {
-    GTEST_SKIP() << "no home directory among the drives";
-  }
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(std::find(drives.begin(), drives.end(), home), drives.end()) << home;
   Form2->DriveComboBox1->SetDrive("/");
   Form2->DirectoryListBox1->SetDirectory(dir_);
   Form2->DriveComboBox1->SetDrive(home);

@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, aChosenPhotographIsAnalysedIntoTheMemo) {
 
 TEST_F(MainWindowTest, aRealPhotographIsAnalysedIntoTheMemo) {
   std::ifstream original(std::string(EXIF_CORPUS_DIR) + "/canon-ixus.jpg", std::ios::binary);
-  if (!original) GTEST_SKIP() << "no corpus in " << EXIF_CORPUS_DIR;
+  ASSERT_TRUE(original) << "no canon-ixus.jpg in " << EXIF_CORPUS_DIR;
   // A private copy: loading locks its file, and other test runs read the corpus too.
   const TempFile photo(fixture::Bytes(std::istreambuf_iterator<char>(original), {}),
                        "canon-ixus.jpg");

@@ -13,6 +13,7 @@
 #include "FileDrop.h"
 #include "LoadFile.h"
 #include "StartArguments.h"
+#include "Unprivileged.h"
 #include "WindowsFixture.h"
 
 using platform::TStringList;
@@ -144,10 +145,21 @@ TEST_F(OpenFileTest, aRefusedFileWarnsAndKeepsTheEarlierReport) {
       {good.dir(), "ＪＰＧ　ファイルではないようです"},  // a folder
       {notes.path(), "ＪＰＧ　ファイルではないようです"},
   };
-  if (::geteuid() != 0) cases.push_back({locked.path(), "ファイルを開けませんでした"});
   Form1->AnalyseFile(good.path());
   const std::string report = Form1->Memo1->Lines->Text();
   ASSERT_FALSE(report.empty());
+  // A file without read permission, opened by a user whom the permission stops (root is not).
+  ASSERT_TRUE(fixture::OpenToOthers(locked.dir()));
+  EXPECT_EQ(fixture::AsUnprivilegedUser([&]() -> std::string {
+              boxes.clear();
+              Form1->AnalyseFile(locked.path());
+              if (boxes.size() != 1 || boxes[0].Text != "ファイルを開けませんでした") {
+                return "no warning that the file cannot be opened";
+              }
+              if (Form1->Memo1->Lines->Text() != report) return "the earlier report changed";
+              return "";
+            }),
+            "");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     boxes.clear();

@@ -7,9 +7,13 @@
 set -euo pipefail
 program=$1
 corpus=$2
+# shellcheck source=../fixtures/test_script.sh
+source "$(dirname "$0")/../fixtures/test_script.sh"
+run_bounded 100 "$@"
 # shellcheck source=../../scripts/xvfb-session.sh
 source "$(dirname "$0")/../../scripts/xvfb-session.sh"
 begin_driven_session "$corpus"
+use_fresh_home "$work"
 
 # The chooser starts in the current directory: give it a photograph and a text file.
 mkdir "$work/photos"
@@ -20,9 +24,7 @@ echo "not a photograph" >"$work/photos/b-notes.txt"
 printf '\xff\xd8\xff\xe1\x00\x20Exif\x00\x00II*\x00\x08\x00\x00\x00\x00\x00\x00\x00\x01\x00' \
   >"$work/photos/c-broken.jpg"
 
-# Remembered options of this run only, so that the user's own choices change nothing here.
-export XDG_CONFIG_HOME="$work/config"
-(cd "$work/photos" && exec "$program") &
+(cd "$work/photos" && exec timeout 60 "$program") &
 app_pid=$!
 
 main=$(window "Exif 分析") || fail "the main window did not appear"

@@ -8,9 +8,13 @@ set -euo pipefail
 program=$1
 report_program=$2
 corpus=$3
+# shellcheck source=../fixtures/test_script.sh
+source "$(dirname "$0")/../fixtures/test_script.sh"
+run_bounded 100 "$@"
 # shellcheck source=../../scripts/xvfb-session.sh
 source "$(dirname "$0")/../../scripts/xvfb-session.sh"
 begin_driven_session "$corpus"
+use_fresh_home "$work"
 mkdir "$work/photos"
 cp "$corpus/canon-ixus.jpg" "$work/photos/IMG_0001.JPG"
 
@@ -25,7 +29,7 @@ quit() {
 }
 
 # A relative path, from another directory than the photograph's.
-(cd "$work" && exec "$program" photos/IMG_0001.JPG) &
+(cd "$work" && exec timeout 60 "$program" photos/IMG_0001.JPG) &
 app_pid=$!
 main=$(window "Exif 分析") || fail "the main window did not appear"
 sleep 0.5
@@ -35,12 +39,12 @@ click "$main" 300 200
 xdotool key ctrl+a ctrl+c
 sleep 0.3
 shown=$(xclip -selection clipboard -o)
-expected=$("$report_program" "$work/photos/IMG_0001.JPG")
+expected=$(timeout 20 "$report_program" "$work/photos/IMG_0001.JPG")
 [[ "$shown" == "$expected" ]] || fail "the memo does not hold the report: ${shown:0:200}"
 quit "$main"
 
 # A missing file: the warning box, then the window is still there.
-(cd "$work" && exec "$program" photos/missing.jpg) &
+(cd "$work" && exec timeout 60 "$program" photos/missing.jpg) &
 app_pid=$!
 window "警告" >/dev/null || fail "no warning for a missing file"
 xdotool key Return

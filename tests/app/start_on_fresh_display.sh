@@ -9,22 +9,27 @@ program=$1
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
 done
+# shellcheck source=../fixtures/test_script.sh
+source "$(dirname "$0")/../fixtures/test_script.sh"
+run_bounded 100 "$@"
 # shellcheck source=../../scripts/xvfb-session.sh
 source "$(dirname "$0")/../../scripts/xvfb-session.sh"
-log=$(mktemp)
+work=$(mktemp -d)
+log=$work/program.log
+use_fresh_home "$work"
 xvfb_pid=""
 app_pid=""
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -f "$log"
+  rm -rf "$work"
 }
 trap cleanup EXIT
 
 for run in 1 2 3 4 5 6; do
   start_xvfb 640x480x24 /dev/null
   xvfb_pid=$XVFB_PID
-  "$program" >"$log" 2>&1 &
+  timeout 30 "$program" >"$log" 2>&1 &
   app_pid=$!
   # Watching for the window only after a moment: xdotool is a client too.
   sleep 0.5

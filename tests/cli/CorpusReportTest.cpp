@@ -22,7 +22,9 @@ const std::vector<std::string> kIntelPhotos = {
 class CorpusReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::is_directory(kCorpus)) GTEST_SKIP() << "no corpus at " << kCorpus;
+    ASSERT_TRUE(std::filesystem::is_directory(kCorpus))
+        << "no folder " << kCorpus
+        << ": the photographs come with the checkout in tests/data/photos";
   }
   static std::string Photo(const std::string& name) { return kCorpus + "/" + name; }
 };

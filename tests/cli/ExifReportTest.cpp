@@ -52,7 +52,7 @@ Bytes HalfCharacterJpeg() {
   return fixture::ExifJpeg(tiff);
 }
 
-// The worked-example file whose make holds a line feed and a double-byte character, and
+// The sample photograph whose make holds a line feed and a double-byte character, and
 // whose model holds CR LF: bytes of a value that a line must keep as its own.
 Bytes LineBreakInValuesJpeg() {
   fixture::Tiff tiff = fixture::SampleTiff();
@@ -291,10 +291,12 @@ TEST_F(ExifReportTest, aLongRunPrintsWhatEachFilePrintsAloneInItsPlace) {
   }
 }
 
-// Output and status of a shell command, stderr included.
+// Output and status of a shell command, stderr included, run at a fresh home and ended
+// (status 124) after the limit of every child.
 std::string ShellOutput(const std::string& command) {
   std::string out;
-  FILE* pipe = ::popen((command + " 2>&1; echo \"status $?\"").c_str(), "r");
+  const fixture::FreshHome home;
+  FILE* pipe = ::popen((home.Bounded(command) + " 2>&1; echo \"status $?\"").c_str(), "r");
   if (pipe == nullptr) return out;
   char buffer[4096];
   for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);

@@ -60,9 +60,10 @@ CoreRun StandardRun(const std::string& file) {
   return run;
 }
 
-TEST(ExtendedReport, KeepsTheDefaultAndAddsOnlyItsOwnSectionsOnEveryFile) {
+TEST(ExtendedReport, keepsTheDefaultAndAddsOnlyItsOwnSectionsOnEveryFile) {
+  ASSERT_TRUE(std::filesystem::is_directory(kCorpus))
+      << "no folder " << kCorpus << ": the photographs come with the checkout in tests/data/photos";
   std::vector<std::string> files = CorpusPhotos();
-  if (files.empty()) GTEST_SKIP() << "no corpus at " << kCorpus;
   ASSERT_EQ(files.size(), 14u);
   // Crafted: the sample, its JFIF-first and Motorola forms, and one cut short in
   // its IFD1, where the standard analysis stops with a conversion error.
@@ -91,7 +92,7 @@ TEST(ExtendedReport, KeepsTheDefaultAndAddsOnlyItsOwnSectionsOnEveryFile) {
   }
 }
 
-TEST(ExtendedReport, TakesTheShortOptionAndNamesAMissingTiffHeader) {
+TEST(ExtendedReport, takesTheShortOptionAndNamesAMissingTiffHeader) {
   const fixture::TempFile motorola(fixture::ExifJpeg(fixture::SampleOrderedTiff(true).tiff()));
   const ReportRun longForm = RunReport({"--extended", motorola.path()});
   EXPECT_EQ(longForm.status, 0);

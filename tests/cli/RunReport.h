@@ -1,14 +1,19 @@
 #pragma once
 // Runs the built exif-report as a subprocess and collects what it printed, and the
-// report that the core writes for a file in this process, to compare the two.
+// report that the core writes for a file in this process, to compare the two. Each run has a
+// fresh home and settings folder, and one that does not end within the limit of every child
+// is killed and fails the test.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,9 +24,9 @@
 #include <vector>
 
 #include "AnalysisRun.h"
+#include "ChildWait.h"
+#include "FreshHome.h"
 #include "ShiftJis.h"
-
-extern char** environ;
 
 struct ReportRun {
   int status = -1;  // exit status, or -1 when the program did not exit normally
@@ -34,18 +39,39 @@ inline std::string ReadWholeFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Starts exif-report with Args and the file actions given; its process id.
+// The NULL-ended array of pointers into Texts that posix_spawn takes.
+inline std::vector<char*> PointersTo(std::vector<std::string>& texts) {
+  std::vector<char*> raw;
+  for (std::string& text : texts) raw.push_back(text.data());
+  raw.push_back(nullptr);
+  return raw;
+}
+
+// Starts exif-report with Args and the file actions given, at home in Home; its process id.
 inline pid_t SpawnReport(const std::vector<std::string>& args,
-                         const posix_spawn_file_actions_t& actions) {
+                         const posix_spawn_file_actions_t& actions,
+                         const fixture::FreshHome& home) {
   std::vector<std::string> argv = {EXIF_REPORT_PATH};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> raw;
-  for (std::string& arg : argv) raw.push_back(arg.data());
-  raw.push_back(nullptr);
+  std::vector<std::string> environment = home.Environment();
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, EXIF_REPORT_PATH, &actions, nullptr, raw.data(), environ);
+  const int rc = posix_spawn(&pid, EXIF_REPORT_PATH, &actions, nullptr, PointersTo(argv).data(),
+                             PointersTo(environment).data());
   if (rc != 0) throw std::runtime_error("cannot start exif-report");
   return pid;
+}
+
+// Waits for the exif-report of Args to end; its wait status. One that does not end within
+// the limit is killed and fails the test.
+inline int WaitForReport(pid_t pid, const std::vector<std::string>& args) {
+  int wstatus = 0;
+  if (!fixture::WaitForChild(pid, &wstatus)) {
+    std::string line;
+    for (const std::string& arg : args) line += " " + arg;
+    ADD_FAILURE() << "exif-report" << line << " did not end within " << fixture::kChildLimit.count()
+                  << " s";
+  }
+  return wstatus;
 }
 
 // Runs exif-report with Args. Stdout goes to StdoutPath when given (e.g. /dev/full),
@@ -64,10 +90,10 @@ inline ReportRun RunReport(const std::vector<std::string>& args,
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const pid_t pid = SpawnReport(args, actions);
+  const fixture::FreshHome home;
+  const pid_t pid = SpawnReport(args, actions, home);
   posix_spawn_file_actions_destroy(&actions);
-  int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
+  const int wstatus = WaitForReport(pid, args);
 
   ReportRun run;
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
@@ -113,15 +139,25 @@ inline std::string RunReportCombined(const std::vector<std::string>& args, Share
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, place_fd, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, place_fd, STDERR_FILENO);
-  const pid_t pid = SpawnReport(args, actions);
+  const fixture::FreshHome home;
+  const pid_t pid = SpawnReport(args, actions, home);
   posix_spawn_file_actions_destroy(&actions);
   ::close(place_fd);
 
   std::string got;
   if (place == SharedPlace::Terminal) {
-    // Read while the program writes; the read fails once its end of the terminal closes.
+    // Read while the program writes; the read fails once its end of the terminal closes. A
+    // program that stops writing without ending is left to the wait below.
+    const auto deadline = std::chrono::steady_clock::now() + fixture::kChildLimit;
     char buffer[4096];
     for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      pollfd watched = {reader, POLLIN, 0};
+      const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready == 0) break;
       const ssize_t n = ::read(reader, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
@@ -129,8 +165,7 @@ inline std::string RunReportCombined(const std::vector<std::string>& args, Share
     }
     ::close(reader);
   }
-  int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
+  WaitForReport(pid, args);
   if (place == SharedPlace::File) {
     got = ReadWholeFile(path);
     std::filesystem::remove(path);

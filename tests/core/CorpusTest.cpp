@@ -79,9 +79,9 @@ double RationalValue(const std::vector<std::string>& lines, const std::string& t
 class Corpus : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::is_directory(kCorpus)) {
-      GTEST_SKIP() << "no corpus of real photographs at " << kCorpus;
-    }
+    ASSERT_TRUE(std::filesystem::is_directory(kCorpus))
+        << "no folder " << kCorpus
+        << ": the photographs come with the checkout in tests/data/photos";
   }
 
   AnalysisRun Load(const std::string& name, const std::vector<std::string>& earlier = {}) {

@@ -280,11 +280,8 @@ TEST(ExtendedAnalysis, refusesWhatIsNoReadableFileWithoutWaiting) {
   for (const std::string& path : {folder, pipe, temp.dir() + "/missing.jpg"}) {
     EXPECT_TRUE(refused(path)) << path;
   }
-  if (geteuid() == 0) {
-    EXPECT_EQ(fixture::RunUnprivileged([&] { return refused(locked); }), 0);
-  } else {
-    EXPECT_TRUE(refused(locked));
-  }
+  EXPECT_EQ(fixture::AsUnprivilegedUser([&] { return refused(locked) ? "" : std::string(locked); }),
+            "");
 }
 
 // A Make value of a huge count shows its first 256 bytes, as digits and as text, so that a

@@ -123,7 +123,9 @@ std::optional<double> Number(const std::optional<std::string>& text) {
 class ExtendedCorpus : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::is_directory(kCorpus)) GTEST_SKIP() << "no corpus at " << kCorpus;
+    ASSERT_TRUE(std::filesystem::is_directory(kCorpus))
+        << "no folder " << kCorpus
+        << ": the photographs come with the checkout in tests/data/photos";
   }
 };
 

@@ -3,19 +3,24 @@
 # (dpkg-deb -x) and checks what a user would get: every installed file in place, the
 # computed library dependencies and the fonts, the installed exif-report printing exactly
 # what the build tree's prints, and the desktop entry, AppStream metadata and manual pages
-# passing their validators. Exits 77 (skipped) when a tool or the corpus is missing.
-#   installed_package_test.sh BUILD_DIR BUILT_EXIF_REPORT CORPUS_DIR
+# passing their validators. Exits 77 (skipped) when a tool is missing.
+#   installed_package_test.sh BUILD_DIR BUILT_EXIF_REPORT CORPUS_DIR APPSTREAM_ID
 set -euo pipefail
+# shellcheck source=../fixtures/test_script.sh
+source "$(dirname "$0")/../fixtures/test_script.sh"
+run_bounded 280 "$@"
 build=$1
 built_report=$2
 corpus=$3
+metainfo=share/metainfo/$4.metainfo.xml
 for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli man; do
   command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
 done
-[[ -f "$corpus/canon-ixus.jpg" ]] || { echo "no corpus: skipped"; exit 77; }
+[[ -f "$corpus/canon-ixus.jpg" ]] || { echo "FAIL: no canon-ixus.jpg in $corpus"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+use_fresh_home "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
@@ -30,7 +35,7 @@ dpkg-deb -x "$deb" "$root"
 for file in bin/exif-analyzer bin/exif-report \
     share/applications/exif-analyzer.desktop \
     share/icons/hicolor/scalable/apps/exif-analyzer.svg \
-    share/metainfo/org.example.ExifAnalyzer.metainfo.xml \
+    "$metainfo" \
     share/man/man1/exif-report.1.gz share/man/man1/exif-analyzer.1.gz \
     share/doc/exif-analyzer/copyright share/doc/exif-analyzer/changelog.gz; do
   [[ -f "$root/usr/$file" ]] || fail "/usr/$file is not installed"
@@ -56,9 +61,14 @@ for form in --sjis ""; do
   cmp "$work/built.out" "$work/installed.out" || fail "the installed report differs ($form)"
 done
 
+grep -qx "License: Expat" "$root/usr/share/doc/exif-analyzer/copyright" ||
+  fail "the copyright file names no MIT (Expat) licence"
 desktop-file-validate "$root/usr/share/applications/exif-analyzer.desktop" ||
   fail "the desktop entry does not validate"
-appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.ExifAnalyzer.metainfo.xml" ||
+grep -qF "<id>$4</id>" "$root/usr/$metainfo" || fail "the AppStream metadata is not $4"
+grep -qF "<project_license>MIT</project_license>" "$root/usr/$metainfo" ||
+  fail "the AppStream metadata names no MIT licence"
+appstreamcli validate --no-net "$root/usr/$metainfo" ||
   fail "the AppStream metadata does not validate"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)

@@ -26,6 +26,7 @@
 #include "Exceptions.h"
 #include "FileFaults.h"
 #include "Forms.h"
+#include "FreshHome.h"
 #include "LoadFile.h"
 #include "Printers.h"
 #include "ReportPrinting.h"
@@ -58,10 +59,12 @@ std::string Contents(const fs::path& path) {
   return out.str();
 }
 
-// Output of a command, or empty when it cannot run.
+// Output of a command, or empty when it cannot run; run at a fresh home and ended after the
+// limit of every child.
 std::string CommandOutput(const std::string& command) {
   std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
+  const fixture::FreshHome home;
+  if (FILE* pipe = popen(home.Bounded(command).c_str(), "r")) {
     std::array<char, 4096> buffer;
     size_t got;
     while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), got);
@@ -136,7 +139,7 @@ TEST_F(ReportOutputTest, emptyReportWarnsAndShowsNoDialog) {
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
-TEST_F(ReportOutputTest, savesTheSevenByteExampleUnderANameWithoutExtension) {
+TEST_F(ReportOutputTest, savesAnEmptyLineAndAbcUnderANameWithoutExtension) {
   const std::string name = (dir_ / "report").string();
   AnswerSaveDialog({name});
   TSaveDialog dialog(nullptr);
@@ -436,6 +439,9 @@ TEST_F(ReportOutputTest, printerThatCannotStartRaisesExceptionAndIsLeftClosed) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Settings and printer choices of this run only, never the user's own.
+  const fixture::FreshHome home;
+  home.Enter();
   TApplication application;
   application.Initialize();
   return RUN_ALL_TESTS();

@@ -84,10 +84,22 @@ TEST_F(TextFileTest, reportsEveryFailure) {
   EXPECT_FALSE(SaveTextFile(Path("a.txt"), "ABC\r\n")) << "a loop of links";
 }
 
+// As a user whom permissions stop (root is not stopped): the same save succeeds in a folder
+// that everyone may write to.
 TEST_F(TextFileTest, reportsADirectoryWithoutWritePermission) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  ASSERT_TRUE(fixture::OpenToOthers(dir_));
   ASSERT_EQ(mkdir(Path("locked").c_str(), 0555), 0);
-  EXPECT_FALSE(SaveTextFile(Path("locked/out.txt"), "ABC\r\n"));
+  ASSERT_EQ(mkdir(Path("open").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(Path("open").c_str(), 0777), 0);  // whatever the umask
+  EXPECT_EQ(fixture::AsUnprivilegedUser([this]() -> std::string {
+              if (!SaveTextFile(Path("open/out.txt"), "ABC\r\n"))
+                return "no save in the open folder";
+              if (SaveTextFile(Path("locked/out.txt"), "ABC\r\n"))
+                return "saved in the locked folder";
+              return "";
+            }),
+            "");
+  EXPECT_TRUE(std::filesystem::is_empty(Path("locked")));
 }
 
 namespace {
@@ -409,7 +421,9 @@ TEST_F(TextFileTest, keepsTheOwnerAndNeverGetsRoundAPermission) {
     ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
     const auto save = [&] { return SaveTextFile(file, "new\r\n"); };
     if (c.byNobody) {
-      EXPECT_EQ(fixture::RunUnprivileged(save), c.saved ? 0 : 1);
+      const std::string expected = c.saved ? "" : "refused";
+      EXPECT_EQ(fixture::AsUnprivilegedUser([&] { return save() ? "" : std::string("refused"); }),
+                expected);
     } else {
       EXPECT_EQ(save(), c.saved);
     }

@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,10 +17,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "AnalysisRun.h"
+#include "Unprivileged.h"
 
 namespace {
 
@@ -62,13 +61,24 @@ TEST(LoadFault, aFileThatCannotBeReadAnyMoreIsRefusedAndTheReportStays) {
   EXPECT_EQ(RefusalMessage(LoadOutcome::CannotOpen), "ファイルを開けませんでした");
 }
 
+// The second load runs as a user whom permissions stop (root is not stopped), in a folder
+// that user can search, so that only the file's own permission refuses it.
 TEST(LoadFault, aFileThatLostItsReadPermissionIsRefused) {
-  if (geteuid() == 0) GTEST_SKIP() << "read permission does not stop root";
-  std::vector<std::string> earlier;
-  const AnalysisRun run =
-      LoadAfterFault([](const std::string& p) { ::chmod(p.c_str(), 0); }, &earlier);
-  EXPECT_EQ(run.outcome, LoadOutcome::CannotOpen);
-  EXPECT_EQ(run.lines, earlier);
+  const TempFile file(SampleJpeg());
+  ASSERT_TRUE(fixture::OpenToOthers(file.dir()));
+  AnalysisState state;
+  const AnalysisRun first = RunPath(state, file.path());
+  ASSERT_EQ(first.outcome, LoadOutcome::Analysed);
+  ASSERT_EQ(::chmod(file.path().c_str(), 0), 0);
+  EXPECT_EQ(fixture::AsUnprivilegedUser([&]() -> std::string {
+              struct stat status;
+              if (::stat(file.path().c_str(), &status) != 0) return "cannot reach the file";
+              const AnalysisRun run = RunPath(state, file.path(), first.lines);
+              if (run.outcome != LoadOutcome::CannotOpen) return "not refused as unreadable";
+              if (run.lines != first.lines) return "the earlier report changed";
+              return "";
+            }),
+            "");
 }
 
 // Locks are advisory here and the load takes none: a file that another program holds under
@@ -95,14 +105,7 @@ void ExpectWithoutWaiting(const std::function<bool()>& body, const char* what) {
   ASSERT_GE(child, 0);
   if (child == 0) ::_exit(body() ? 0 : 1);
   int status = 0;
-  pid_t done = 0;
-  for (int waited = 0; waited < 100 && done == 0; ++waited) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    done = ::waitpid(child, &status, WNOHANG);
-  }
-  if (done == 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
+  if (!fixture::WaitForChild(child, &status, std::chrono::seconds(10))) {
     FAIL() << what << ": the load waits";
   }
   ASSERT_TRUE(WIFEXITED(status)) << what;

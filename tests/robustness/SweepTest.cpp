@@ -38,7 +38,7 @@ class FieldSweep : public testing::TestWithParam<std::string> {};
 
 TEST_P(FieldSweep, everyBentFieldEndsWithAReportARefusalOrTheConversionError) {
   const std::string path = CorpusPath(GetParam());
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no corpus photograph " << path;
+  ASSERT_TRUE(std::filesystem::exists(path)) << "no photograph " << path;
   Bytes photo = ReadFileBytes(path);
   if (photo.size() > static_cast<size_t>(kMaxLoadBytes)) photo.resize(kMaxLoadBytes);
   PhotoLayout layout;
@@ -90,7 +90,7 @@ TEST(FieldSweep, photographsWithoutAnIntelHeaderAreRefused) {
                  {"image02206.jpg", LoadOutcome::NotExif}};
   for (const auto& r : refused) {
     const std::string path = CorpusPath(r.name);
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no corpus photograph " << path;
+    ASSERT_TRUE(std::filesystem::exists(path)) << "no photograph " << path;
     // A private copy, so that no other program locking the corpus file can refuse the load.
     EXPECT_EQ(RunBytes(ReadFileBytes(path)).outcome, r.outcome) << r.name;
   }

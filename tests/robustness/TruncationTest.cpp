@@ -116,7 +116,7 @@ class PhotoTruncation : public testing::TestWithParam<std::string> {};
 // conversion error), and every line read wholly before the cut is the uncut file's line.
 TEST_P(PhotoTruncation, cutsAtEachDirectoryKeepTheLinesBeforeTheCut) {
   const std::string path = CorpusPath(GetParam());
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no corpus photograph " << path;
+  ASSERT_TRUE(std::filesystem::exists(path)) << "no photograph " << path;
   const Bytes photo = ReadFileBytes(path);
   PhotoLayout layout;
   ASSERT_TRUE(ReadPhotoLayout(photo, &layout));
