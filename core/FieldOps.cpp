@@ -84,6 +84,12 @@ size_t WriteSplitEntry(AnalysisState& State, std::string_view Entry, TableKind K
     FormatEntry(Entry.data(), Out, row);  // a whole entry, the usual case
     return kEntryTextLength;
   }
+  if (Entry.empty()) {
+    // An entry wholly past the end of the HexImage, as most of a huge count's entries are.
+    std::memcpy(Out, "0x 0x 0x 0x ", 12);
+    if (row != nullptr) *row = {"0x", "0x", "0x", "0x"};
+    return 12;
+  }
   return WriteCutEntry(Entry, row, Out);
 }
 

@@ -87,6 +87,20 @@ TEST(WriteSplitEntry, recordsTheExifPointerOnlyForIfd0) {
   EXPECT_EQ(state.SubIfdTable.At(1).Tag, "0x8769");
 }
 
+// An IFD0 entry cut short by the end of the HexImage still names the pointer when its whole
+// tag is there.
+TEST(WriteSplitEntry, recordsTheExifPointerOfACutEntry) {
+  const struct {
+    const char* entry;
+    int32_t pointer;
+  } cases[] = {{"6987", 9}, {"69870400", 9}, {"698", 0}, {"", 0}, {"6988", 0}};
+  for (const auto& c : cases) {
+    AnalysisState state;
+    SplitEntry(state, c.entry, TableKind::Ifd0, 9);
+    EXPECT_EQ(state.ExifPointerPos, c.pointer) << c.entry;
+  }
+}
+
 TEST(WriteSplitEntry, keepsShortAndEmptyEntries) {
   AnalysisState state;
   EXPECT_EQ(SplitEntry(state, "", TableKind::Ifd0, 0), "0x 0x 0x 0x ");

@@ -17,10 +17,11 @@
 #include <vector>
 
 #include "FileFaults.h"
+#include "FileReplace.h"
 #include "Strings.h"
-#include "TextFile.h"
 
 using platform::FileCalls;
+using platform::ReplaceFileContents;
 using platform::TStringList;
 
 namespace {
@@ -52,34 +53,34 @@ TEST_F(TextFileTest, writesExactlyTheReportTextInShiftJisWithCrLf) {
   TStringList report;
   report.Add("");
   report.Add("ABC");
-  ASSERT_TRUE(SaveTextFile(Path("out.txt"), report.Text()));
+  ASSERT_TRUE(ReplaceFileContents(Path("out.txt"), report.Text()));
   EXPECT_EQ(Contents(Path("out.txt")), std::string("\r\nABC\r\n", 7));
 
   // Double-byte text and a long line are written as they are, with no break inside.
   TStringList japanese;
   japanese.Add("\x83\x81\x81\x5B\x83\x4A" + std::string(300, 'x'));
-  ASSERT_TRUE(SaveTextFile(Path("jp.txt"), japanese.Text()));
+  ASSERT_TRUE(ReplaceFileContents(Path("jp.txt"), japanese.Text()));
   EXPECT_EQ(Contents(Path("jp.txt")), japanese.Text());
 }
 
 TEST_F(TextFileTest, replacesALongerFileLeavingNothingOfIt) {
   { std::ofstream(Path("old.txt")) << std::string(5000, 'o'); }
-  ASSERT_TRUE(SaveTextFile(Path("old.txt"), "new\r\n"));
+  ASSERT_TRUE(ReplaceFileContents(Path("old.txt"), "new\r\n"));
   EXPECT_EQ(Contents(Path("old.txt")), "new\r\n");
 }
 
 TEST_F(TextFileTest, reportsEveryFailure) {
-  EXPECT_FALSE(SaveTextFile("/dev/full", "ABC\r\n")) << "short write";
-  EXPECT_FALSE(SaveTextFile(Path("missing/out.txt"), "ABC\r\n")) << "no such directory";
-  EXPECT_FALSE(SaveTextFile("/proc/version", "ABC\r\n")) << "read-only place";
-  EXPECT_FALSE(SaveTextFile(dir_, "ABC\r\n")) << "a directory";
-  EXPECT_FALSE(SaveTextFile("", "ABC\r\n")) << "empty name";
+  EXPECT_FALSE(ReplaceFileContents("/dev/full", "ABC\r\n")) << "short write";
+  EXPECT_FALSE(ReplaceFileContents(Path("missing/out.txt"), "ABC\r\n")) << "no such directory";
+  EXPECT_FALSE(ReplaceFileContents("/proc/version", "ABC\r\n")) << "read-only place";
+  EXPECT_FALSE(ReplaceFileContents(dir_, "ABC\r\n")) << "a directory";
+  EXPECT_FALSE(ReplaceFileContents("", "ABC\r\n")) << "empty name";
 }
 
 TEST_F(TextFileTest, reportsADirectoryWithoutWritePermission) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   ASSERT_EQ(mkdir(Path("locked").c_str(), 0555), 0);
-  EXPECT_FALSE(SaveTextFile(Path("locked/out.txt"), "ABC\r\n"));
+  EXPECT_FALSE(ReplaceFileContents(Path("locked/out.txt"), "ABC\r\n"));
 }
 
 namespace {
@@ -119,14 +120,14 @@ TEST_F(TextFileTest, aFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
     { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
     ASSERT_EQ(chmod(Path("old.txt").c_str(), 0640), 0);
     fault::WriteRoom = room;
-    EXPECT_FALSE(SaveTextFile(Path("old.txt"), text)) << room;
+    EXPECT_FALSE(ReplaceFileContents(Path("old.txt"), text)) << room;
     EXPECT_EQ(Contents(Path("old.txt")), kOldReport) << room;
     struct stat status;
     ASSERT_EQ(stat(Path("old.txt").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u) << room;
 
     fault::WriteRoom = room;
-    EXPECT_FALSE(SaveTextFile(Path("new.txt"), text)) << room;
+    EXPECT_FALSE(ReplaceFileContents(Path("new.txt"), text)) << room;
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"old.txt"}) << room;
   }
 }
@@ -148,13 +149,13 @@ TEST_F(TextFileTest, aFileSystemThatFillsUpKeepsTheOldFile) {
   { std::ofstream(old, std::ios::binary) << kOldReport; }
   const std::string text = LongReport(2000);  // 80,000 bytes
 
-  EXPECT_FALSE(SaveTextFile(old, text));
+  EXPECT_FALSE(ReplaceFileContents(old, text));
   EXPECT_EQ(Contents(old), kOldReport);
-  EXPECT_FALSE(SaveTextFile(small + "/new.txt", text));
+  EXPECT_FALSE(ReplaceFileContents(small + "/new.txt", text));
   EXPECT_EQ(Names(small), std::vector<std::string>{"report.txt"});
 
   const std::string fits = LongReport(1000);
-  EXPECT_TRUE(SaveTextFile(old, fits));
+  EXPECT_TRUE(ReplaceFileContents(old, fits));
   EXPECT_EQ(Contents(old), fits);
   EXPECT_EQ(Names(small), std::vector<std::string>{"report.txt"});
 }
@@ -164,7 +165,7 @@ TEST_F(TextFileTest, aFileSystemThatFillsUpKeepsTheOldFile) {
 TEST_F(TextFileTest, keepsPermissionBitsAndLinks) {
   { std::ofstream(Path("private.txt")) << kOldReport; }
   ASSERT_EQ(chmod(Path("private.txt").c_str(), 0604), 0);
-  ASSERT_TRUE(SaveTextFile(Path("private.txt"), "new\r\n"));
+  ASSERT_TRUE(ReplaceFileContents(Path("private.txt"), "new\r\n"));
   struct stat status;
   ASSERT_EQ(stat(Path("private.txt").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0604u);
@@ -174,14 +175,14 @@ TEST_F(TextFileTest, keepsPermissionBitsAndLinks) {
   close(reference);
   struct stat expected;
   ASSERT_EQ(stat(Path("reference").c_str(), &expected), 0);
-  ASSERT_TRUE(SaveTextFile(Path("fresh.txt"), "new\r\n"));
+  ASSERT_TRUE(ReplaceFileContents(Path("fresh.txt"), "new\r\n"));
   ASSERT_EQ(stat(Path("fresh.txt").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, expected.st_mode & 07777);
 
   ASSERT_EQ(mkdir(Path("real").c_str(), 0755), 0);
   { std::ofstream(Path("real/target.txt")) << kOldReport; }
   ASSERT_EQ(symlink("real/target.txt", Path("link.txt").c_str()), 0);
-  ASSERT_TRUE(SaveTextFile(Path("link.txt"), "linked\r\n"));
+  ASSERT_TRUE(ReplaceFileContents(Path("link.txt"), "linked\r\n"));
   ASSERT_EQ(lstat(Path("link.txt").c_str(), &status), 0);
   EXPECT_TRUE(S_ISLNK(status.st_mode));
   EXPECT_EQ(Contents(Path("real/target.txt")), "linked\r\n");
@@ -196,15 +197,15 @@ TEST_F(TextFileTest, writesInPlaceWhereTheFolderTakesNoNewFile) {
   FileCalls.Open = fault::NoNewFile;
   for (const std::string& text : {std::string("short\r\n"), LongReport(200)}) {
     { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
-    EXPECT_TRUE(SaveTextFile(Path("old.txt"), text));
+    EXPECT_TRUE(ReplaceFileContents(Path("old.txt"), text));
     EXPECT_EQ(Contents(Path("old.txt")), text);
   }
-  EXPECT_FALSE(SaveTextFile(Path("new.txt"), "new\r\n"));
+  EXPECT_FALSE(ReplaceFileContents(Path("new.txt"), "new\r\n"));
   EXPECT_EQ(Names(dir_), std::vector<std::string>{"old.txt"});
 
   FileCalls.Fallocate = fault::NoRoomToReserve;
   { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
-  EXPECT_FALSE(SaveTextFile(Path("old.txt"), LongReport(200)));
+  EXPECT_FALSE(ReplaceFileContents(Path("old.txt"), LongReport(200)));
   EXPECT_EQ(Contents(Path("old.txt")), kOldReport);
 }
 
@@ -212,11 +213,11 @@ TEST_F(TextFileTest, writesInPlaceWhereTheFolderTakesNoNewFile) {
 // fails at once instead of waiting for one.
 TEST_F(TextFileTest, aPipeIsWrittenAsItIsAndStaysAPipe) {
   ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
-  EXPECT_FALSE(SaveTextFile(Path("pipe"), "ABC\r\n")) << "no reader";
+  EXPECT_FALSE(ReplaceFileContents(Path("pipe"), "ABC\r\n")) << "no reader";
 
   const int reader = open(Path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  EXPECT_TRUE(SaveTextFile(Path("pipe"), "ABC\r\n"));
+  EXPECT_TRUE(ReplaceFileContents(Path("pipe"), "ABC\r\n"));
   char got[16] = {};
   EXPECT_EQ(read(reader, got, sizeof got), 5);
   EXPECT_STREQ(got, "ABC\r\n");
