@@ -29,10 +29,6 @@ void InstallExtendedCommand(TForm1& Form, bool OnForThisRun) {
   SetExtendedAnalysis(Form, OnForThisRun || ReadBoolSetting(kSettingKey, false), false);
 }
 
-bool ExtendedAnalysisOn() {
-  return extendedOn;
-}
-
 void SetExtendedAnalysis(TForm1& Form, bool On, bool Remember) {
   extendedOn = On;
   Form.SetCaption(On ? designedCaption + kExtendedCaptionSuffix : designedCaption);

@@ -19,8 +19,6 @@ extern const char kExtendedCaptionSuffix[];
 // choice, or turns the extended analysis on for this run when OnForThisRun.
 void InstallExtendedCommand(TForm1& Form, bool OnForThisRun);
 
-bool ExtendedAnalysisOn();
-
 // Switches the extended analysis and the caption; Remember keeps the choice for later runs.
 void SetExtendedAnalysis(TForm1& Form, bool On, bool Remember);
 

@@ -1,10 +1,11 @@
 #include "ReportSaving.h"
 
+#include "FileReplace.h"
 #include "Forms.h"
-#include "TextFile.h"
 
 using platform::Application;
 using platform::MB_OK;
+using platform::ReplaceFileContents;
 using platform::TSaveDialog;
 using platform::TStrings;
 
@@ -20,7 +21,7 @@ void SaveReport(TStrings& Report, TSaveDialog& Dialog) {
     return;
   }
   if (!Dialog.Execute()) return;
-  if (!SaveTextFile(Dialog.FileName, Report.Text())) {
+  if (!ReplaceFileContents(Dialog.FileName, Report.Text())) {
     Application->MessageBox(kNotSaved, kWarningCaption, MB_OK);
   }
 }

@@ -20,7 +20,8 @@ namespace {
 void BM_AnalyzeExifIfd1CountFFFF(benchmark::State& bench) {
   auto state = std::make_unique<AnalysisState>();
   LoadWorstCase(*state);
-  const std::string image = HexImage(*state);
+  std::string image;
+  BuildHexImage(*state, image);
   TStringList report;
   for (auto _ : bench) {
     AnalyzeExif(*state, image, report);

@@ -30,7 +30,9 @@ namespace {
 std::string WorstCaseImage() {
   auto state = std::make_unique<AnalysisState>();
   LoadWorstCase(*state);
-  return HexImage(*state);
+  std::string image;
+  BuildHexImage(*state, image);
+  return image;
 }
 
 // The analysis writes into the memo as one command does, and the window paints.

@@ -43,20 +43,30 @@ const std::string& RefusalText(LoadOutcome Outcome, bool Extended) {
   return found->second;
 }
 
+// The standard command for State.SelectedFile, whose first bytes ReadAhead has read when
+// there is one.
+LoadOutcome LoadAndAnalyzeReadAhead(AnalysisState& State, TStrings& Report, ReadAhead* Ahead) {
+  if (Ahead == nullptr) return LoadAndAnalyze(State, Report);
+  // Taken whatever the name: each file is taken in its turn.
+  const int32_t loaded = Ahead->TakeNext(State.LoadBuffer.data());
+  const LoadOutcome named = CheckChosenName(State);
+  if (named != LoadOutcome::Analysed) return named;
+  return AnalyzeLoadBuffer(State, loaded, Report);
+}
+
 // Analyses File on State into Report, with the extended analysis when Extended, from the
-// bytes of Start when the file was read already. One state serves the whole run, as in the
+// bytes that Ahead read when there is one. One state serves the whole run, as in the
 // window: each load refills all of LoadBuffer and each analysis sets every counter, base
 // and table row that it reads before reading it, so nothing of an earlier file can show. A
 // file that cannot be read is refused before anything is analysed. Reusing it spares the
 // allocation and setup of a state (15 KB of buffers and 150 empty table rows) per file.
 FileReport AnalyseFile(AnalysisState& State, const std::string& File, TStrings& Report,
-                       bool Extended, const FileStart* Start) {
+                       bool Extended, ReadAhead* Ahead) {
   FileReport result;
   State.SelectedFile = File;
   try {
     LoadOutcome outcome = Extended ? LoadAndAnalyzeExtended(State, Report)
-                          : Start  ? LoadAndAnalyze(State, Report, *Start)
-                                   : LoadAndAnalyze(State, Report);
+                                   : LoadAndAnalyzeReadAhead(State, Report, Ahead);
     // Only an empty name comes back as "nothing chosen"; it has no extension, so it is
     // refused like any other name that does not end in .JPG.
     if (outcome == LoadOutcome::NothingChosen) outcome = LoadOutcome::NotJpg;
@@ -107,10 +117,7 @@ int ReportFiles(const CommandLine& Line, ConsoleOutput& Console) {
       AppendFileHeader(file, Line.Sjis, out);
     }
     report.Start();
-    FileStart start;
-    if (readAhead) start = readAhead->Take(index);
-    const FileReport result =
-        AnalyseFile(*state, file, report, Line.Extended, start.Bytes != nullptr ? &start : nullptr);
+    const FileReport result = AnalyseFile(*state, file, report, Line.Extended, readAhead.get());
     if (result.Printable) {
       anyPrinted = true;
     } else {

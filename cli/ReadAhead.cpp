@@ -2,7 +2,9 @@
 
 #include <sched.h>
 
-#include <chrono>
+#include <cstring>
+
+#include "LoadFile.h"
 
 bool ReadAhead::Worthwhile() {
   cpu_set_t processors;
@@ -13,72 +15,83 @@ ReadAhead::ReadAhead(const std::vector<std::string>& Files, int32_t Bytes)
     : files_(Files),
       bytesPerSlot_(static_cast<size_t>(Bytes)),
       bytes_(new uint8_t[kSlots * bytesPerSlot_]),
-      counts_(new int32_t[kSlots]),
-      readAs_(new std::atomic<size_t>[kSlots]()),
       reader_(&ReadAhead::ReadAll, this) {}
 
 ReadAhead::~ReadAhead() {
-  stop_.store(true);
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  slotFreed_.notify_one();
   reader_.join();
 }
 
-size_t ReadAhead::Claim() {
-  size_t index = next_.load();
-  while (index < files_.size() && index < taken_.load(std::memory_order_acquire) + kSlots) {
-    if (next_.compare_exchange_weak(index, index + 1)) return index;
-  }
-  return kNone;
+size_t ReadAhead::ClaimLocked() {
+  if (next_ >= files_.size() || next_ >= taken_ + kSlots) return kNone;
+  return next_++;
 }
 
-void ReadAhead::Read(size_t Index) {
-  const size_t slot = SlotOf(Index);
+int32_t ReadAhead::Read(size_t Index, uint8_t* Buffer) const {
   const std::string& file = files_[Index];
-  counts_[slot] = HasJpgName(file) ? ReadFileStart(file, bytes_.get() + slot * bytesPerSlot_,
-                                                   static_cast<int32_t>(bytesPerSlot_))
-                                   : -1;
-  readAs_[slot].store(Index + 1, std::memory_order_release);
+  return HasJpgName(file) ? ReadFileStart(file, Buffer, static_cast<int32_t>(bytesPerSlot_)) : -1;
+}
+
+void ReadAhead::ReadIntoSlot(size_t Index, std::unique_lock<std::mutex>& Lock) {
+  // The slot is the claimer's: no other file can be claimed for it before this one is taken.
+  Lock.unlock();
+  const int32_t count = Read(Index, SlotBytes(Index));
+  Lock.lock();
+  counts_[SlotOf(Index)] = count;
+  readAs_[SlotOf(Index)] = Index + 1;
+  fileRead_.notify_one();
 }
 
 void ReadAhead::ReadAll() {
-  // When every slot holds a file not analysed yet, the analysis is the slower side: the
-  // thread then waits a little longer each time, up to a millisecond.
-  std::chrono::microseconds pause(0);
-  while (!stop_.load(std::memory_order_relaxed) && next_.load() < files_.size()) {
-    const size_t index = Claim();
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!stop_ && next_ < files_.size()) {
+    const size_t index = ClaimLocked();
     if (index != kNone) {
-      Read(index);
-      pause = std::chrono::microseconds(0);
+      ReadIntoSlot(index, lock);
     } else {
-      pause = std::min(std::chrono::microseconds(1000), pause * 2 + std::chrono::microseconds(10));
-      std::this_thread::sleep_for(pause);
+      // Every slot holds a file not taken yet: the analysis is the slower side. The thread
+      // waits until half of the slots are free, so that it wakes once for many files.
+      slotFreed_.wait(lock, [&] { return stop_ || FreeSlots() >= kSlots / 2; });
     }
   }
 }
 
-FileStart ReadAhead::Take(size_t Index) {
-  taken_.store(Index, std::memory_order_release);
-  const size_t slot = SlotOf(Index);
-  // A file from the page cache is read in microseconds: the wait for one that the other
-  // thread is reading starts by giving way to it, and only a slow read (a network share)
-  // has this thread sleep, a little longer each time, rather than keep a processor busy.
-  int turns = 0;
-  std::chrono::microseconds pause(0);
+int32_t ReadAhead::TakeNext(uint8_t* Buffer) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const size_t index = taken_;
+  if (index >= files_.size()) return -1;
+  // Once taken_ passes Index, its slot may be claimed again.
+  const auto taken = [&] {
+    taken_ = index + 1;
+    const bool wake = FreeSlots() == kSlots / 2;  // what a waiting reader waits for
+    lock.unlock();
+    if (wake) slotFreed_.notify_one();
+  };
   for (;;) {
-    if (readAs_[slot].load(std::memory_order_acquire) == Index + 1) {
-      return FileStart{bytes_.get() + slot * bytesPerSlot_, counts_[slot]};
+    if (readAs_[SlotOf(index)] == index + 1) {
+      const int32_t count = counts_[SlotOf(index)];
+      lock.unlock();
+      if (count > 0) std::memcpy(Buffer, SlotBytes(index), static_cast<size_t>(count));
+      lock.lock();
+      taken();
+      return count;
     }
-    // Not read yet. Unclaimed, it is read by the caller; claimed by the other thread, which
-    // is reading it now, the next unclaimed file is read here meanwhile.
-    size_t expected = Index;
-    if (next_.compare_exchange_strong(expected, Index + 1)) return FileStart{};
-    const size_t other = Claim();
+    if (next_ == index) {
+      // Nobody has claimed it: it is read here, straight to where it is wanted.
+      next_ = index + 1;
+      taken();
+      return Read(index, Buffer);
+    }
+    // The other thread is reading it: the next unclaimed file is read here meanwhile.
+    const size_t other = ClaimLocked();
     if (other != kNone) {
-      Read(other);
-    } else if (++turns < 100) {
-      std::this_thread::yield();
+      ReadIntoSlot(other, lock);
     } else {
-      pause = std::min(std::chrono::microseconds(1000), pause * 2 + std::chrono::microseconds(10));
-      std::this_thread::sleep_for(pause);
+      fileRead_.wait(lock);
     }
   }
 }

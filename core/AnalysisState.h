@@ -29,8 +29,6 @@ class EntryTable {
   // Row Index to be written, added with the rows before it when the table does not hold it
   // yet; nullptr for an Index below 0 or from the limit on, whose entry is not kept.
   EntryRow* RowToWrite(int32_t Index);
-  // Puts Entry into row Index when the table keeps that row.
-  void Store(int32_t Index, EntryRow&& Entry);
   // Row Index, or an empty row when the table does not hold it.
   const EntryRow& At(int32_t Index) const;
   int32_t Size() const { return static_cast<int32_t>(rows_.size()); }
@@ -62,11 +60,10 @@ struct AnalysisState {
   std::string HexImageStorage;  // the HexImage of the last load; one storage serves all
 };
 
-// The 30000-character uppercase hexadecimal text of the whole LoadBuffer, two digits a
-// byte, high digit first. The byte at file offset B stands at positions 2B+1 and 2B+2.
-std::string HexImage(const AnalysisState& State);
-// The same text written over Image, whose storage is kept when it is large enough. When
-// the bytes of LoadBuffer from ZeroFrom on are known to be zero, as a load leaves them,
-// their digits are filled in as "0" without being converted.
+// Writes the HexImage over Image, whose storage is kept when it is large enough: the
+// 30000-character uppercase hexadecimal text of the whole LoadBuffer, two digits a byte,
+// high digit first. The byte at file offset B stands at positions 2B+1 and 2B+2. When the
+// bytes of LoadBuffer from ZeroFrom on are known to be zero, as a load leaves them, their
+// digits are filled in as "0" without being converted.
 void BuildHexImage(const AnalysisState& State, std::string& Image,
                    int32_t ZeroFrom = kLoadBufferSize);

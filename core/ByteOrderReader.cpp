@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "HexDigits.h"
+
 namespace {
 
-const char kHexDigits[] = "0123456789ABCDEF";
+using platform::kHexDigits;
 
 void AppendHexByte(uint8_t byte, std::string& out) {
   out += kHexDigits[byte >> 4];

@@ -1,6 +1,7 @@
 #include "ExtendedEntry.h"
 
 #include "FieldOps.h"
+#include "HexDigits.h"
 
 std::string OffsetLine(int64_t Offset, const std::string& Text) {
   std::string line;
@@ -17,10 +18,9 @@ void AppendOffsetPrefix(int64_t Offset, std::string& Out) {
     Out.append(prefix, WriteOffsetPrefix(static_cast<int32_t>(2 * Offset + 1), prefix));
     return;
   }
-  static const char digits[] = "0123456789ABCDEF";
   std::string hex;
   for (uint64_t rest = static_cast<uint64_t>(Offset); rest != 0 || hex.size() < 5; rest >>= 4) {
-    hex.insert(hex.begin(), digits[rest & 0x0F]);
+    hex.insert(hex.begin(), platform::kHexDigits[rest & 0x0F]);
   }
   Out += hex;
   Out += "H  : ";

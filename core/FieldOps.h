@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "AnalysisState.h"
+#include "FastFormat.h"
 
 // "0x" and the two-character pairs of Text from the last to the first, so a little-endian
 // field reads most significant first. An odd first character is dropped: "ABC" -> "0xBC".
@@ -16,15 +17,21 @@ std::string ReverseByteOrder(const std::string& Text);
 
 // The file offset Position / 2 as at least five uppercase hex digits, "H  : ", then Text.
 std::string OffsetPrefixed(int32_t Position, const std::string& Text);
+// The same prefix without Text, written to Out, which has room for kMaxOffsetPrefix
+// characters; returns how many it wrote.
+size_t WriteOffsetPrefix(int32_t Position, char* Out);
 
-// The entry table that SplitDirectoryEntry fills: that of IFD0, of IFD1 or of the SubIFD.
+// The entry table that WriteSplitEntry fills: that of IFD0, of IFD1 or of the SubIFD.
 enum class TableKind { Ifd0, Ifd1, SubIfd };
 
 // Splits a 24-character directory entry into row RowCounter of the table of Kind, moves
 // RowCounter on, records Position in ExifPointerPos for an IFD0 entry tagged 0x8769, and
-// returns "Tag Type Count Value " (one space after each field). Raises nothing.
-std::string SplitDirectoryEntry(AnalysisState& State, const std::string& Entry, TableKind Kind,
-                                int32_t Position);
+// writes "Tag Type Count Value " (one space after each field) to Out, which has room for
+// kMaxSplitEntry characters; returns how many it wrote. An entry cut short by the end of
+// the HexImage gives each field "0x" and the pairs that remain. Raises nothing.
+constexpr size_t kMaxSplitEntry = kEntryTextLength;
+size_t WriteSplitEntry(AnalysisState& State, std::string_view Entry, TableKind Kind,
+                       int32_t Position, char* Out);
 
 // The ASCII value of Row: at most Count bytes (0 to 256) from LoadBuffer at file offset
 // Value + TiffBase, up to the first zero byte or the end of LoadBuffer, copied through
@@ -34,17 +41,6 @@ std::string AsciiValueText(AnalysisState& State, const EntryRow& Row);
 // The report line of an ASCII tag of IFD0: Tag, three spaces, the value's 2 x Count hex
 // digits, three spaces, the value's text.
 std::string ReadAsciiValue(AnalysisState& State, const std::string& HexImage, int32_t RowIndex);
-
-// The steps of ReverseByteOrder, OffsetPrefixed and SplitDirectoryEntry, writing their
-// text to Out instead of returning a new string, so that a listing line is built in one
-// piece without copies of the entry. The Write steps return the number of characters
-// written, at most their kMax constant.
-void AppendReversedBytes(std::string_view Text, std::string& Out);
-constexpr size_t kMaxOffsetPrefix = 13;
-size_t WriteOffsetPrefix(int32_t Position, char* Out);
-constexpr size_t kMaxSplitEntry = 36;
-size_t WriteSplitEntry(AnalysisState& State, std::string_view Entry, TableKind Kind,
-                       int32_t Position, char* Out);
 
 // The pieces one after another, in one allocation: a report line made of several parts.
 std::string Joined(std::initializer_list<std::string_view> Pieces);

@@ -12,27 +12,6 @@ using platform::TStrings;
 
 namespace {
 
-// Reads the file's first kMaxLoadBytes bytes into a zeroed LoadBuffer, so that nothing of
-// an earlier file remains, and returns how many were read. -1 when the file cannot be
-// opened as a regular file or read; LoadBuffer then keeps the earlier file's bytes, apart
-// from any that a read failing part-way delivered, and the file is refused before they
-// are looked at.
-int32_t LoadFileStart(AnalysisState& State) {
-  // A successful read is followed by zeros to the end.
-  const int32_t read = ReadFileStart(State.SelectedFile, State.LoadBuffer.data(), kMaxLoadBytes);
-  if (read >= 0) std::fill(State.LoadBuffer.begin() + read, State.LoadBuffer.end(), 0);
-  return read;
-}
-
-// The same for bytes read already: a failed read leaves LoadBuffer as it was.
-int32_t LoadFileStart(AnalysisState& State, const FileStart& Start) {
-  if (Start.Count < 0) return -1;
-  const int32_t read = std::min(Start.Count, kMaxLoadBytes);
-  std::copy(Start.Bytes, Start.Bytes + read, State.LoadBuffer.begin());
-  std::fill(State.LoadBuffer.begin() + read, State.LoadBuffer.end(), 0);
-  return read;
-}
-
 // True when the bytes of Signature stand anywhere in LoadBuffer: the same answer as a
 // search of their hexadecimal digits in the HexImage that counts odd positions only.
 // Each place of the first byte is found with memchr, which scans far faster than a general
@@ -47,19 +26,6 @@ bool LoadBufferHolds(const AnalysisState& State, std::string_view Signature) {
     ++at;
   }
   return false;
-}
-
-// The rest of the command once the file's first bytes are loaded (-1: not read): the
-// signatures, then the analysis.
-LoadOutcome AnalyzeLoaded(AnalysisState& State, int32_t Loaded, TStrings& Report) {
-  if (Loaded < 0) return LoadOutcome::CannotOpen;
-  // The signatures count on whole bytes only, so they are looked for in the bytes
-  // themselves; the HexImage is built only for a file that passed both.
-  if (!LoadBufferHolds(State, "Exif")) return LoadOutcome::NotExif;
-  if (!LoadBufferHolds(State, std::string_view("II*\0", 4))) return LoadOutcome::NotIntel;
-  BuildHexImage(State, State.HexImageStorage, Loaded);
-  AnalyzeExif(State, State.HexImageStorage, Report);
-  return LoadOutcome::Analysed;
 }
 
 }  // namespace
@@ -87,13 +53,25 @@ bool HasJpgName(const std::string& FileName) {
 LoadOutcome LoadAndAnalyze(AnalysisState& State, TStrings& Report) {
   const LoadOutcome named = CheckChosenName(State);
   if (named != LoadOutcome::Analysed) return named;
-  return AnalyzeLoaded(State, LoadFileStart(State), Report);
+  const int32_t read = ReadFileStart(State.SelectedFile, State.LoadBuffer.data(), kMaxLoadBytes);
+  return AnalyzeLoadBuffer(State, read, Report);
 }
 
-LoadOutcome LoadAndAnalyze(AnalysisState& State, TStrings& Report, const FileStart& Start) {
-  const LoadOutcome named = CheckChosenName(State);
-  if (named != LoadOutcome::Analysed) return named;
-  return AnalyzeLoaded(State, LoadFileStart(State, Start), Report);
+LoadOutcome AnalyzeLoadBuffer(AnalysisState& State, int32_t Loaded, TStrings& Report) {
+  // A file that cannot be read is refused before its bytes are looked at: LoadBuffer then
+  // keeps the earlier file's bytes, apart from any that a read failing part-way delivered.
+  if (Loaded < 0) return LoadOutcome::CannotOpen;
+  // A successful read is followed by zeros to the end, so that nothing of an earlier file
+  // remains.
+  const int32_t loaded = std::min(Loaded, kMaxLoadBytes);
+  std::fill(State.LoadBuffer.begin() + loaded, State.LoadBuffer.end(), 0);
+  // The signatures count on whole bytes only, so they are looked for in the bytes
+  // themselves; the HexImage is built only for a file that passed both.
+  if (!LoadBufferHolds(State, "Exif")) return LoadOutcome::NotExif;
+  if (!LoadBufferHolds(State, std::string_view("II*\0", 4))) return LoadOutcome::NotIntel;
+  BuildHexImage(State, State.HexImageStorage, loaded);
+  AnalyzeExif(State, State.HexImageStorage, Report);
+  return LoadOutcome::Analysed;
 }
 
 std::string RefusalMessage(LoadOutcome Outcome) {

@@ -21,18 +21,11 @@ enum class LoadOutcome {
 // was. EConvertError from the analysis passes through, with the lines appended so far kept.
 LoadOutcome LoadAndAnalyze(AnalysisState& State, platform::TStrings& Report);
 
-// The first bytes of a file, read before the command runs: Count bytes at Bytes, or a Count
-// of -1 when the file could not be read as ReadFileStart reads it.
-struct FileStart {
-  const uint8_t* Bytes = nullptr;
-  int32_t Count = -1;
-};
-
-// The same command for a file whose first bytes (up to kMaxLoadBytes) were read already,
-// for a caller that reads the next files while one is analysed. Start is looked at only
-// when the name passed its checks.
-LoadOutcome LoadAndAnalyze(AnalysisState& State, platform::TStrings& Report,
-                           const FileStart& Start);
+// The command's steps after the read, for a caller that has read the file's first bytes
+// into State.LoadBuffer itself: Loaded of them (at most kMaxLoadBytes), or -1 when the file
+// could not be read as ReadFileStart reads it. Zeroes the rest of LoadBuffer, then checks
+// the signatures and analyses as LoadAndAnalyze does after CheckChosenName.
+LoadOutcome AnalyzeLoadBuffer(AnalysisState& State, int32_t Loaded, platform::TStrings& Report);
 
 // The checks of State.SelectedFile's name that come before its file is read:
 // NothingChosen, NotJpg, or Analysed for a name whose file is to be read.

@@ -1,5 +1,6 @@
 #include "TextOps.h"
 
+#include "HexDigits.h"
 #include "ShiftJis.h"
 
 namespace platform {
@@ -24,12 +25,11 @@ int32_t Pos(const std::string& Substr, const std::string& S) {
 }
 
 std::string IntToHex(int32_t Value, int32_t Digits) {
-  static const char kDigits[] = "0123456789ABCDEF";
   uint32_t pattern = static_cast<uint32_t>(Value);
   char digits[8];
   int count = 0;
   do {
-    digits[7 - count++] = kDigits[pattern & 0xF];
+    digits[7 - count++] = kHexDigits[pattern & 0xF];
     pattern >>= 4;
   } while (pattern != 0);
   std::string text;

@@ -40,18 +40,7 @@ QWidget* BoxParent() {
 }
 
 QMessageBox::Icon IconOf(int Flags) {
-  switch (Flags & 0xF0) {
-    case MB_ICONSTOP:
-      return QMessageBox::Critical;
-    case MB_ICONQUESTION:
-      return QMessageBox::Question;
-    case MB_ICONWARNING:
-      return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
-      return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
-  }
+  return (Flags & 0xF0) == MB_ICONSTOP ? QMessageBox::Critical : QMessageBox::NoIcon;
 }
 
 }  // namespace

@@ -20,9 +20,6 @@ constexpr int mrCancel = 2;
 
 constexpr int MB_OK = 0x00;
 constexpr int MB_ICONSTOP = 0x10;
-constexpr int MB_ICONQUESTION = 0x20;
-constexpr int MB_ICONWARNING = 0x30;
-constexpr int MB_ICONINFORMATION = 0x40;
 constexpr int IDOK = 1;
 
 // A top-level window. It owns the controls made with Make and destroys them with itself.

@@ -10,6 +10,19 @@ using platform::EConvertError;
 
 namespace {
 
+// The listing text that WriteSplitEntry writes.
+std::string SplitEntry(AnalysisState& state, const std::string& entry, TableKind kind,
+                       int32_t position) {
+  char text[kMaxSplitEntry];
+  return std::string(text, WriteSplitEntry(state, entry, kind, position, text));
+}
+
+std::string HexImageOf(const AnalysisState& state) {
+  std::string image;
+  BuildHexImage(state, image);
+  return image;
+}
+
 TEST(ReverseByteOrder, reversesTheBytePairs) {
   struct Case {
     const char* text;
@@ -48,9 +61,9 @@ TEST(OffsetPrefixed, writesTheDigitsOfAnyOffset) {
   }
 }
 
-TEST(SplitDirectoryEntry, storesTheFieldsAndReturnsTheListingText) {
+TEST(WriteSplitEntry, storesTheFieldsAndReturnsTheListingText) {
   AnalysisState state;
-  EXPECT_EQ(SplitDirectoryEntry(state, "0F010200060000009E000000", TableKind::Ifd0, 23),
+  EXPECT_EQ(SplitEntry(state, "0F010200060000009E000000", TableKind::Ifd0, 23),
             "0x010F 0x0002 0x00000006 0x0000009E ");
   const EntryRow& row = state.Ifd0Table.At(0);
   EXPECT_EQ(row.Tag, "0x010F");
@@ -60,40 +73,52 @@ TEST(SplitDirectoryEntry, storesTheFieldsAndReturnsTheListingText) {
   EXPECT_EQ(state.RowCounter, 1);
   EXPECT_EQ(state.ExifPointerPos, 0);
 
-  SplitDirectoryEntry(state, "698704000100000026010000", TableKind::Ifd0, 133);
+  SplitEntry(state, "698704000100000026010000", TableKind::Ifd0, 133);
   EXPECT_EQ(state.ExifPointerPos, 133);
   EXPECT_EQ(state.Ifd0Table.At(1).Value, "0x00000126");
 }
 
-TEST(SplitDirectoryEntry, recordsTheExifPointerOnlyForIfd0) {
+TEST(WriteSplitEntry, recordsTheExifPointerOnlyForIfd0) {
   AnalysisState state;
-  SplitDirectoryEntry(state, "698704000100000026010000", TableKind::Ifd1, 133);
-  SplitDirectoryEntry(state, "698704000100000026010000", TableKind::SubIfd, 133);
+  SplitEntry(state, "698704000100000026010000", TableKind::Ifd1, 133);
+  SplitEntry(state, "698704000100000026010000", TableKind::SubIfd, 133);
   EXPECT_EQ(state.ExifPointerPos, 0);
   EXPECT_EQ(state.Ifd1Table.At(0).Tag, "0x8769");
   EXPECT_EQ(state.SubIfdTable.At(1).Tag, "0x8769");
 }
 
-TEST(SplitDirectoryEntry, keepsShortAndEmptyEntries) {
+// An IFD0 entry cut short by the end of the HexImage still names the pointer when its whole
+// tag is there.
+TEST(WriteSplitEntry, recordsTheExifPointerOfACutEntry) {
+  const struct {
+    const char* entry;
+    int32_t pointer;
+  } cases[] = {{"6987", 9}, {"69870400", 9}, {"698", 0}, {"", 0}, {"6988", 0}};
+  for (const auto& c : cases) {
+    AnalysisState state;
+    SplitEntry(state, c.entry, TableKind::Ifd0, 9);
+    EXPECT_EQ(state.ExifPointerPos, c.pointer) << c.entry;
+  }
+}
+
+TEST(WriteSplitEntry, keepsShortAndEmptyEntries) {
   AnalysisState state;
-  EXPECT_EQ(SplitDirectoryEntry(state, "", TableKind::Ifd0, 0), "0x 0x 0x 0x ");
+  EXPECT_EQ(SplitEntry(state, "", TableKind::Ifd0, 0), "0x 0x 0x 0x ");
   EXPECT_EQ(state.Ifd0Table.At(0).Value, "0x");
-  EXPECT_EQ(SplitDirectoryEntry(state, "0F0102000600", TableKind::Ifd0, 0),
-            "0x010F 0x0002 0x0006 0x ");
+  EXPECT_EQ(SplitEntry(state, "0F0102000600", TableKind::Ifd0, 0), "0x010F 0x0002 0x0006 0x ");
   // A field cut to an odd length loses its first character, as ReverseByteOrder does.
-  EXPECT_EQ(SplitDirectoryEntry(state, "0F0102000600000", TableKind::Ifd0, 0),
-            "0x010F 0x0002 0x000060 0x ");
+  EXPECT_EQ(SplitEntry(state, "0F0102000600000", TableKind::Ifd0, 0), "0x010F 0x0002 0x000060 0x ");
   EXPECT_EQ(state.Ifd0Table.At(2).Count, "0x000060");
   EXPECT_EQ(state.RowCounter, 3);
 }
 
 // IFD0 and SubIFD rows are read by the interpretation, so those tables grow; nothing reads
 // IFD1's rows, whose table keeps its first 50 while every entry still gives its text.
-TEST(SplitDirectoryEntry, growsTheReadTablesBeyondFiftyRows) {
+TEST(WriteSplitEntry, growsTheReadTablesBeyondFiftyRows) {
   for (const TableKind kind : {TableKind::Ifd0, TableKind::Ifd1, TableKind::SubIfd}) {
     AnalysisState state;
     for (int k = 0; k < 300; ++k) {
-      EXPECT_EQ(SplitDirectoryEntry(state, "0F0102000600000000000000", kind, 0),
+      EXPECT_EQ(SplitEntry(state, "0F0102000600000000000000", kind, 0),
                 "0x010F 0x0002 0x00000006 0x00000000 ");
     }
     const EntryTable& table = kind == TableKind::Ifd0   ? state.Ifd0Table
@@ -176,21 +201,21 @@ TEST(AsciiValueText, convertsValueBeforeCount) {
 
 TEST(ReadAsciiValue, joinsTagHexDigitsAndText) {
   AnalysisState state = StateWithValue(0x9E, std::string("ABC\0", 4));
-  SplitDirectoryEntry(state, "0F010200040000009E000000", TableKind::Ifd0, 0);
-  EXPECT_EQ(ReadAsciiValue(state, HexImage(state), 0), "0x010F   41424300   ABC");
+  SplitEntry(state, "0F010200040000009E000000", TableKind::Ifd0, 0);
+  EXPECT_EQ(ReadAsciiValue(state, HexImageOf(state), 0), "0x010F   41424300   ABC");
 }
 
 TEST(ReadAsciiValue, showsZerosForAValueBeyondTheReadBytes) {
   AnalysisState state;
   state.TiffBase = 12;
-  SplitDirectoryEntry(state, "0F01020004000000F4270000", TableKind::Ifd0, 0);  // offset 10200
-  EXPECT_EQ(ReadAsciiValue(state, HexImage(state), 0), "0x010F   00000000   ");
+  SplitEntry(state, "0F01020004000000F4270000", TableKind::Ifd0, 0);  // offset 10200
+  EXPECT_EQ(ReadAsciiValue(state, HexImageOf(state), 0), "0x010F   00000000   ");
 }
 
 TEST(ReadAsciiValue, raisesTheConversionErrorForARowNeverFilled) {
   AnalysisState state;
   try {
-    ReadAsciiValue(state, HexImage(state), 0);
+    ReadAsciiValue(state, HexImageOf(state), 0);
     FAIL();
   } catch (const EConvertError& e) {
     EXPECT_EQ(e.Message.substr(0, 3), "'' ");

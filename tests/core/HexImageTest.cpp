@@ -7,9 +7,15 @@
 
 namespace {
 
+std::string HexImageOf(const AnalysisState& state) {
+  std::string image;
+  BuildHexImage(state, image);
+  return image;
+}
+
 TEST(HexImage, isAllZerosAtProgramLoad) {
   AnalysisState state;
-  EXPECT_EQ(HexImage(state), std::string(30000, '0'));
+  EXPECT_EQ(HexImageOf(state), std::string(30000, '0'));
 }
 
 TEST(HexImage, showsEveryByteAsTwoUppercaseDigits) {
@@ -19,7 +25,7 @@ TEST(HexImage, showsEveryByteAsTwoUppercaseDigits) {
   state.LoadBuffer[12] = 0x49;
   state.LoadBuffer[9999] = 0x80;
   state.LoadBuffer[14999] = 0x7E;
-  const std::string image = HexImage(state);
+  const std::string image = HexImageOf(state);
   ASSERT_EQ(image.size(), 30000u);
   EXPECT_EQ(image.substr(0, 4), "0AFF");
   EXPECT_EQ(image.substr(24, 2), "49");  // offset 12 is at positions 25 and 26
@@ -36,7 +42,7 @@ TEST(HexImage, showsEveryByteValueAtEveryPlace) {
     std::snprintf(digits, sizeof digits, "%02X", state.LoadBuffer[i]);
     expected += digits;
   }
-  EXPECT_EQ(HexImage(state), expected);
+  EXPECT_EQ(HexImageOf(state), expected);
 }
 
 TEST(EntryTable, startsWithFiftyEmptyRowsAndGrows) {
@@ -44,7 +50,7 @@ TEST(EntryTable, startsWithFiftyEmptyRowsAndGrows) {
   EXPECT_EQ(table.Size(), 50);
   EXPECT_EQ(table.At(49).Tag, "");
   EXPECT_EQ(table.At(50).Tag, "");  // not held: an empty row, nothing read outside
-  table.Store(300, EntryRow{"0x010F", "", "", ""});
+  table.RowToWrite(300)->Tag = "0x010F";
   EXPECT_EQ(table.Size(), 301);
   EXPECT_EQ(table.At(300).Tag, "0x010F");
   EXPECT_EQ(table.At(-1).Tag, "");
@@ -52,9 +58,9 @@ TEST(EntryTable, startsWithFiftyEmptyRowsAndGrows) {
 
 TEST(EntryTable, keepsNoRowFromItsLimitOn) {
   EntryTable table(50);
-  table.Store(49, EntryRow{"0x0001", "", "", ""});
-  table.Store(50, EntryRow{"0x0002", "", "", ""});
-  table.Store(-1, EntryRow{"0x0003", "", "", ""});
+  table.RowToWrite(49)->Tag = "0x0001";
+  EXPECT_EQ(table.RowToWrite(50), nullptr);
+  EXPECT_EQ(table.RowToWrite(-1), nullptr);
   EXPECT_EQ(table.Size(), 50);
   EXPECT_EQ(table.At(49).Tag, "0x0001");
 }
@@ -63,10 +69,10 @@ TEST(EntryTable, keepsNoRowFromItsLimitOn) {
 TEST(HexImage, replacesWhateverItIsWrittenOver) {
   AnalysisState state;
   state.LoadBuffer[0] = 0xAB;
-  for (const std::string& earlier : {std::string(), std::string(40000, 'x'), HexImage(state)}) {
+  for (const std::string& earlier : {std::string(), std::string(40000, 'x'), HexImageOf(state)}) {
     std::string image = earlier;
     BuildHexImage(state, image);
-    EXPECT_EQ(image, HexImage(state));
+    EXPECT_EQ(image, HexImageOf(state));
     EXPECT_EQ(image.size(), 30000u);
   }
 }
@@ -82,7 +88,7 @@ TEST(HexImage, fillsTheKnownZerosWithoutConvertingThem) {
     }
     std::string image(40000, 'x');
     BuildHexImage(state, image, zeroFrom);
-    EXPECT_EQ(image, HexImage(state)) << zeroFrom;
+    EXPECT_EQ(image, HexImageOf(state)) << zeroFrom;
   }
 }
 

@@ -149,7 +149,8 @@ TEST(LoadAndAnalyze, loadsEveryFileIntoAFreshBuffer) {
     const AnalysisRun load = LoadPath(state, file->path());
     EXPECT_EQ(load.outcome, LoadOutcome::NotExif) << file->path();
     EXPECT_EQ(load.lines, kEarlierReport);
-    const std::string image = HexImage(state);
+    std::string image;
+    BuildHexImage(state, image);
     const size_t size = file == &shortFile ? 5 : 0;
     EXPECT_EQ(image.substr(0, 2 * size), size ? "FFD8FFE101" : "");
     EXPECT_EQ(image.find_first_not_of('0', 2 * size), std::string::npos);

@@ -21,11 +21,12 @@
 #include <vector>
 
 #include "FileFaults.h"
+#include "FileReplace.h"
 #include "Strings.h"
-#include "TextFile.h"
 #include "Unprivileged.h"
 
 using platform::FileCalls;
+using platform::ReplaceFileContents;
 using platform::TStringList;
 
 namespace {
@@ -57,31 +58,31 @@ TEST_F(TextFileTest, writesExactlyTheReportTextInShiftJisWithCrLf) {
   TStringList report;
   report.Add("");
   report.Add("ABC");
-  ASSERT_TRUE(SaveTextFile(Path("out.txt"), report.Text()));
+  ASSERT_TRUE(ReplaceFileContents(Path("out.txt"), report.Text()));
   EXPECT_EQ(Contents(Path("out.txt")), std::string("\r\nABC\r\n", 7));
 
   // Double-byte text and a long line are written as they are, with no break inside.
   TStringList japanese;
   japanese.Add("\x83\x81\x81\x5B\x83\x4A" + std::string(300, 'x'));
-  ASSERT_TRUE(SaveTextFile(Path("jp.txt"), japanese.Text()));
+  ASSERT_TRUE(ReplaceFileContents(Path("jp.txt"), japanese.Text()));
   EXPECT_EQ(Contents(Path("jp.txt")), japanese.Text());
 }
 
 TEST_F(TextFileTest, replacesALongerFileLeavingNothingOfIt) {
   { std::ofstream(Path("old.txt")) << std::string(5000, 'o'); }
-  ASSERT_TRUE(SaveTextFile(Path("old.txt"), "new\r\n"));
+  ASSERT_TRUE(ReplaceFileContents(Path("old.txt"), "new\r\n"));
   EXPECT_EQ(Contents(Path("old.txt")), "new\r\n");
 }
 
 TEST_F(TextFileTest, reportsEveryFailure) {
-  EXPECT_FALSE(SaveTextFile("/dev/full", "ABC\r\n")) << "short write";
-  EXPECT_FALSE(SaveTextFile(Path("missing/out.txt"), "ABC\r\n")) << "no such directory";
-  EXPECT_FALSE(SaveTextFile("/proc/version", "ABC\r\n")) << "read-only place";
-  EXPECT_FALSE(SaveTextFile(dir_, "ABC\r\n")) << "a directory";
-  EXPECT_FALSE(SaveTextFile("", "ABC\r\n")) << "empty name";
+  EXPECT_FALSE(ReplaceFileContents("/dev/full", "ABC\r\n")) << "short write";
+  EXPECT_FALSE(ReplaceFileContents(Path("missing/out.txt"), "ABC\r\n")) << "no such directory";
+  EXPECT_FALSE(ReplaceFileContents("/proc/version", "ABC\r\n")) << "read-only place";
+  EXPECT_FALSE(ReplaceFileContents(dir_, "ABC\r\n")) << "a directory";
+  EXPECT_FALSE(ReplaceFileContents("", "ABC\r\n")) << "empty name";
   ASSERT_EQ(symlink("b.txt", Path("a.txt").c_str()), 0);
   ASSERT_EQ(symlink("a.txt", Path("b.txt").c_str()), 0);
-  EXPECT_FALSE(SaveTextFile(Path("a.txt"), "ABC\r\n")) << "a loop of links";
+  EXPECT_FALSE(ReplaceFileContents(Path("a.txt"), "ABC\r\n")) << "a loop of links";
 }
 
 // As a user whom permissions stop (root is not stopped): the same save succeeds in a folder
@@ -92,9 +93,9 @@ TEST_F(TextFileTest, reportsADirectoryWithoutWritePermission) {
   ASSERT_EQ(mkdir(Path("open").c_str(), 0777), 0);
   ASSERT_EQ(chmod(Path("open").c_str(), 0777), 0);  // whatever the umask
   EXPECT_EQ(fixture::AsUnprivilegedUser([this]() -> std::string {
-              if (!SaveTextFile(Path("open/out.txt"), "ABC\r\n"))
+              if (!ReplaceFileContents(Path("open/out.txt"), "ABC\r\n"))
                 return "no save in the open folder";
-              if (SaveTextFile(Path("locked/out.txt"), "ABC\r\n"))
+              if (ReplaceFileContents(Path("locked/out.txt"), "ABC\r\n"))
                 return "saved in the locked folder";
               return "";
             }),
@@ -139,14 +140,14 @@ TEST_F(TextFileTest, aFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
     { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
     ASSERT_EQ(chmod(Path("old.txt").c_str(), 0640), 0);
     fault::WriteRoom = room;
-    EXPECT_FALSE(SaveTextFile(Path("old.txt"), text)) << room;
+    EXPECT_FALSE(ReplaceFileContents(Path("old.txt"), text)) << room;
     EXPECT_EQ(Contents(Path("old.txt")), kOldReport) << room;
     struct stat status;
     ASSERT_EQ(stat(Path("old.txt").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u) << room;
 
     fault::WriteRoom = room;
-    EXPECT_FALSE(SaveTextFile(Path("new.txt"), text)) << room;
+    EXPECT_FALSE(ReplaceFileContents(Path("new.txt"), text)) << room;
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"old.txt"}) << room;
   }
 }
@@ -168,13 +169,13 @@ TEST_F(TextFileTest, aFileSystemThatFillsUpKeepsTheOldFile) {
   { std::ofstream(old, std::ios::binary) << kOldReport; }
   const std::string text = LongReport(2000);  // 80,000 bytes
 
-  EXPECT_FALSE(SaveTextFile(old, text));
+  EXPECT_FALSE(ReplaceFileContents(old, text));
   EXPECT_EQ(Contents(old), kOldReport);
-  EXPECT_FALSE(SaveTextFile(small + "/new.txt", text));
+  EXPECT_FALSE(ReplaceFileContents(small + "/new.txt", text));
   EXPECT_EQ(Names(small), std::vector<std::string>{"report.txt"});
 
   const std::string fits = LongReport(1000);
-  EXPECT_TRUE(SaveTextFile(old, fits));
+  EXPECT_TRUE(ReplaceFileContents(old, fits));
   EXPECT_EQ(Contents(old), fits);
   EXPECT_EQ(Names(small), std::vector<std::string>{"report.txt"});
 }
@@ -184,7 +185,7 @@ TEST_F(TextFileTest, aFileSystemThatFillsUpKeepsTheOldFile) {
 TEST_F(TextFileTest, keepsPermissionBitsAndLinks) {
   { std::ofstream(Path("private.txt")) << kOldReport; }
   ASSERT_EQ(chmod(Path("private.txt").c_str(), 0604), 0);
-  ASSERT_TRUE(SaveTextFile(Path("private.txt"), "new\r\n"));
+  ASSERT_TRUE(ReplaceFileContents(Path("private.txt"), "new\r\n"));
   struct stat status;
   ASSERT_EQ(stat(Path("private.txt").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0604u);
@@ -194,14 +195,14 @@ TEST_F(TextFileTest, keepsPermissionBitsAndLinks) {
   close(reference);
   struct stat expected;
   ASSERT_EQ(stat(Path("reference").c_str(), &expected), 0);
-  ASSERT_TRUE(SaveTextFile(Path("fresh.txt"), "new\r\n"));
+  ASSERT_TRUE(ReplaceFileContents(Path("fresh.txt"), "new\r\n"));
   ASSERT_EQ(stat(Path("fresh.txt").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, expected.st_mode & 07777);
 
   ASSERT_EQ(mkdir(Path("real").c_str(), 0755), 0);
   { std::ofstream(Path("real/target.txt")) << kOldReport; }
   ASSERT_EQ(symlink("real/target.txt", Path("link.txt").c_str()), 0);
-  ASSERT_TRUE(SaveTextFile(Path("link.txt"), "linked\r\n"));
+  ASSERT_TRUE(ReplaceFileContents(Path("link.txt"), "linked\r\n"));
   ASSERT_EQ(lstat(Path("link.txt").c_str(), &status), 0);
   EXPECT_TRUE(S_ISLNK(status.st_mode));
   EXPECT_EQ(Contents(Path("real/target.txt")), "linked\r\n");
@@ -232,10 +233,10 @@ TEST_F(TextFileTest, writesInPlaceWhereNoNewFileCanTakeTheName) {
     FileCalls.Rename = way.rename;
     for (const std::string& text : {std::string("short\r\n"), LongReport(200)}) {
       { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
-      EXPECT_TRUE(SaveTextFile(Path("old.txt"), text));
+      EXPECT_TRUE(ReplaceFileContents(Path("old.txt"), text));
       EXPECT_EQ(Contents(Path("old.txt")), text);
     }
-    EXPECT_EQ(SaveTextFile(Path("new.txt"), "new\r\n"), way.newNameSaved);
+    EXPECT_EQ(ReplaceFileContents(Path("new.txt"), "new\r\n"), way.newNameSaved);
     std::filesystem::remove(Path("new.txt"));
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"old.txt"});
   }
@@ -244,14 +245,14 @@ TEST_F(TextFileTest, writesInPlaceWhereNoNewFileCanTakeTheName) {
   FileCalls.Open = fault::NoNewFile;
   FileCalls.Fallocate = fault::NoRoomToReserve;
   { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
-  EXPECT_FALSE(SaveTextFile(Path("old.txt"), LongReport(200)));
+  EXPECT_FALSE(ReplaceFileContents(Path("old.txt"), LongReport(200)));
   EXPECT_EQ(Contents(Path("old.txt")), kOldReport);
 
   FileCalls.Fallocate = real.Fallocate;
   FileCalls.Write = fault::FillingWrite;
   for (const size_t room : {size_t{0}, size_t{100}, size_t{4096}}) {
     fault::WriteRoom = room;
-    EXPECT_FALSE(SaveTextFile(Path("old.txt"), LongReport(200))) << room;
+    EXPECT_FALSE(ReplaceFileContents(Path("old.txt"), LongReport(200))) << room;
     EXPECT_EQ(Contents(Path("old.txt")), kOldReport) << room;
   }
 }
@@ -268,7 +269,7 @@ TEST_F(TextFileTest, aFileSizeLimitPartWayLeavesTheFileAsItWas) {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{8192, 8192};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
-    _exit(SaveTextFile(Path("old.txt"), LongReport(2000)) ? 1 : 0);
+    _exit(ReplaceFileContents(Path("old.txt"), LongReport(2000)) ? 1 : 0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -282,7 +283,7 @@ TEST_F(TextFileTest, aFileSizeLimitPartWayLeavesTheFileAsItWas) {
 TEST_F(TextFileTest, keepsTheOtherNamesOfAFile) {
   { std::ofstream(Path("old.txt"), std::ios::binary) << kOldReport; }
   ASSERT_EQ(link(Path("old.txt").c_str(), Path("second.txt").c_str()), 0);
-  ASSERT_TRUE(SaveTextFile(Path("old.txt"), "new\r\n"));
+  ASSERT_TRUE(ReplaceFileContents(Path("old.txt"), "new\r\n"));
   EXPECT_EQ(Contents(Path("second.txt")), "new\r\n");
   struct stat status;
   ASSERT_EQ(stat(Path("old.txt").c_str(), &status), 0);
@@ -311,7 +312,7 @@ TEST_F(TextFileTest, aKilledSaveLeavesNothingBehind) {
         for (;;) pause();
         return put;
       };
-      SaveTextFile(Path(name), LongReport(100000));
+      ReplaceFileContents(Path(name), LongReport(100000));
       _exit(0);
     }
     close(ready[1]);
@@ -382,7 +383,7 @@ TEST_F(TextFileTest, keepsExtendedAttributesAndTheAccessControlList) {
   struct stat before;
   ASSERT_EQ(stat(file.c_str(), &before), 0);
 
-  ASSERT_TRUE(SaveTextFile(file, "new\r\n"));
+  ASSERT_TRUE(ReplaceFileContents(file, "new\r\n"));
   EXPECT_EQ(Contents(file), "new\r\n");
   EXPECT_EQ(Attribute(file, "user.origin"), "camera");
   EXPECT_EQ(Attribute(file, "system.posix_acl_access"), acl);
@@ -419,7 +420,7 @@ TEST_F(TextFileTest, keepsTheOwnerAndNeverGetsRoundAPermission) {
     { std::ofstream(file, std::ios::binary) << kOldReport; }
     ASSERT_EQ(chown(file.c_str(), c.owner, c.owner), 0);
     ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
-    const auto save = [&] { return SaveTextFile(file, "new\r\n"); };
+    const auto save = [&] { return ReplaceFileContents(file, "new\r\n"); };
     if (c.byNobody) {
       const std::string expected = c.saved ? "" : "refused";
       EXPECT_EQ(fixture::AsUnprivilegedUser([&] { return save() ? "" : std::string("refused"); }),
@@ -442,11 +443,11 @@ TEST_F(TextFileTest, keepsTheOwnerAndNeverGetsRoundAPermission) {
 // fails at once instead of waiting for one.
 TEST_F(TextFileTest, aPipeIsWrittenAsItIsAndStaysAPipe) {
   ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
-  EXPECT_FALSE(SaveTextFile(Path("pipe"), "ABC\r\n")) << "no reader";
+  EXPECT_FALSE(ReplaceFileContents(Path("pipe"), "ABC\r\n")) << "no reader";
 
   const int reader = open(Path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  EXPECT_TRUE(SaveTextFile(Path("pipe"), "ABC\r\n"));
+  EXPECT_TRUE(ReplaceFileContents(Path("pipe"), "ABC\r\n"));
   char got[16] = {};
   EXPECT_EQ(read(reader, got, sizeof got), 5);
   EXPECT_STREQ(got, "ABC\r\n");

@@ -1,0 +1,31 @@
+#pragma once
+// The hexadecimal digits, both ways: the one table of them that every layer uses.
+
+#include <cstdint>
+
+namespace platform {
+
+// The uppercase digit of each value 0 to 15: kHexDigits[Value].
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The value of every byte as a hexadecimal digit of either case, -1 for a byte that is
+// none: one lookup per digit, for the many fields that the analysis converts.
+struct HexDigitValues {
+  int8_t value[256];
+  constexpr HexDigitValues() : value() {
+    for (int c = 0; c < 256; ++c) {
+      value[c] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
+                 : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+                 : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+                                        : static_cast<int8_t>(-1);
+    }
+  }
+};
+inline constexpr HexDigitValues kHexDigitValues;
+
+// The value of C as a hexadecimal digit, -1 when it is none.
+inline int HexDigitValue(char C) {
+  return kHexDigitValues.value[static_cast<unsigned char>(C)];
+}
+
+}  // namespace platform
