@@ -34,12 +34,16 @@ app_pid=$!
 main=$(window "Exif 分析") || fail "the main window did not appear"
 sleep 0.5
 xdotool search --onlyvisible --name "警告" >/dev/null 2>&1 && fail "a warning showed"
-# Read the memo through the clipboard (the click only gives it the focus).
-click "$main" 300 200
-xdotool key ctrl+a ctrl+c
-sleep 0.3
-shown=$(xclip -selection clipboard -o)
+# Read the memo through the clipboard (the click only gives it the focus); on a busy machine
+# the copy may land late, so it is read again for a while before the test gives up.
 expected=$(timeout 20 "$report_program" "$work/photos/IMG_0001.JPG")
+for _ in $(seq 20); do
+  click "$main" 300 200
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  shown=$(xclip -selection clipboard -o 2>/dev/null || true)
+  [[ "$shown" == "$expected" ]] && break
+done
 [[ "$shown" == "$expected" ]] || fail "the memo does not hold the report: ${shown:0:200}"
 quit "$main"
 
