@@ -27,7 +27,8 @@ struct FileReport {
   bool Printable = false;  // Report holds lines to print, possibly cut short by an error
   bool Complete = false;   // the analysis ran to its end
   LoadOutcome Outcome = LoadOutcome::Analysed;
-  std::string Error;  // Shift-JIS: the message of the error that stopped the analysis
+  std::string Error;    // Shift-JIS: the message of the error that stopped the analysis
+  std::string Problem;  // Shift-JIS: what is wrong with a malformed container (extended)
 };
 
 // The UTF-8 text of a refusal, converted once for each kind of refusal and of analysis.
@@ -54,9 +55,12 @@ FileReport AnalyseFile(AnalysisState& State, const std::string& File, TStrings& 
   FileReport result;
   State.SelectedFile = File;
   try {
-    LoadOutcome outcome = Extended ? LoadAndAnalyzeExtended(State, Report)
+    ExtendedResult extended;
+    if (Extended) extended = LoadAndAnalyzeExtendedFile(State, Report);
+    LoadOutcome outcome = Extended ? extended.Outcome
                           : Start  ? LoadAndAnalyze(State, Report, *Start)
                                    : LoadAndAnalyze(State, Report);
+    result.Problem = extended.Problem;
     // Only an empty name comes back as "nothing chosen"; it has no extension, so it is
     // refused like any other name that does not end in .JPG.
     if (outcome == LoadOutcome::NothingChosen) outcome = LoadOutcome::NotJpg;
@@ -122,6 +126,8 @@ int ReportFiles(const CommandLine& Line, ConsoleOutput& Console) {
       err += ": ";
       if (result.Printable) {
         AppendSjisAsUtf8(result.Error, err);
+      } else if (!result.Problem.empty()) {
+        AppendSjisAsUtf8(result.Problem, err);
       } else {
         err += RefusalText(result.Outcome, Line.Extended);
       }
