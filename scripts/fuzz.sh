@@ -36,7 +36,7 @@ ln -sfn fuzz_load "$dir/seeds/fuzz_load_extended"
 
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-  targets=(fuzz_load fuzz_load_extended fuzz_text_ops)
+  targets=(fuzz_load fuzz_load_extended fuzz_containers fuzz_text_ops)
   [[ -x "$dir/fuzz/fuzz_print_cut" ]] && targets+=(fuzz_print_cut)
 fi
 
