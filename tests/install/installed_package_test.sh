@@ -29,6 +29,7 @@ dpkg-deb -x "$deb" "$root"
 [[ "$(ls "$root")" == "usr" ]] || fail "the package installs outside /usr: $(ls "$root")"
 for file in bin/exif-analyzer bin/exif-report \
     share/applications/exif-analyzer.desktop \
+    share/applications/exif-analyzer-extended.desktop \
     share/icons/hicolor/scalable/apps/exif-analyzer.svg \
     share/metainfo/org.example.ExifAnalyzer.metainfo.xml \
     share/man/man1/exif-report.1.gz share/man/man1/exif-analyzer.1.gz \
@@ -56,8 +57,15 @@ for form in --sjis ""; do
   cmp "$work/built.out" "$work/installed.out" || fail "the installed report differs ($form)"
 done
 
-desktop-file-validate "$root/usr/share/applications/exif-analyzer.desktop" ||
-  fail "the desktop entry does not validate"
+for entry in exif-analyzer exif-analyzer-extended; do
+  desktop-file-validate "$root/usr/share/applications/$entry.desktop" ||
+    fail "the desktop entry $entry does not validate"
+done
+# The standard entry stays on JPEG; the other formats open with the extended analysis.
+grep -qx 'MimeType=image/jpeg;' "$root/usr/share/applications/exif-analyzer.desktop" ||
+  fail "the standard entry does not open JPEG photographs alone"
+grep -qx 'Exec=exif-analyzer --extended %f' "$root/usr/share/applications/exif-analyzer-extended.desktop" ||
+  fail "the extended entry does not start the extended analysis"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.ExifAnalyzer.metainfo.xml" ||
   fail "the AppStream metadata does not validate"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
