@@ -9,7 +9,10 @@
 # - the fuzz targets' inputs per second under the sanitizers (scripts/fuzz.sh).
 # The contenders run interleaved, run after run, and each figure is the median of its runs,
 # so that a busy machine slows all of them alike; the ratios are what to read.
-# Settings: COPIES (500 copies of each corpus photo), RUNS (11), FUZZ_SECONDS (20).
+# - exif-report -x per file on each format of formats/ (HEIF, AVIF, TIFF, WebP, PNG) against
+#   exiv2 -pa on the same files (FORMATS_ONLY=1: this part alone).
+# Settings: COPIES (500 copies of each corpus photo), FORMAT_COPIES (200), RUNS (11),
+# FUZZ_SECONDS (20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
@@ -31,6 +34,38 @@ cmake --build "$build" -j "$(nproc)" --target exif-report read_floor window_benc
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# The extended analysis on the files of each other format (formats/ of the corpus): the time
+# per file of exif-report -x next to exiv2 -pa on the same copies, median of the runs.
+median_ms() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+format_copies=${FORMAT_COPIES:-200}
+echo "Extended analysis per format: $format_copies copies of each file, median of $runs runs"
+printf '%-26s %16s %16s %10s   %s\n' "file" "exif-report -x" "exiv2 -pa" "ratio" "goal"
+for original in "$corpus"/formats/*; do
+  name=$(basename "$original")
+  mkdir -p "$work/formats/$name"
+  for ((i = 0; i < format_copies; i++)); do cp "$original" "$work/formats/$name/$i-$name"; done
+  copies_of=("$work/formats/$name"/*)
+  cat "${copies_of[@]}" >/dev/null
+  ours="" theirs=""
+  for ((r = 0; r < runs; r++)); do
+    start=$(date +%s%N)
+    "$build/cli/exif-report" -x "${copies_of[@]}" >/dev/null 2>&1 || true
+    middle=$(date +%s%N)
+    if command -v exiv2 >/dev/null; then exiv2 -pa "${copies_of[@]}" >/dev/null 2>&1 || true; fi
+    end=$(date +%s%N)
+    ours+="$(((middle - start) / 1000)) " theirs+="$(((end - middle) / 1000)) "
+  done
+  per_file() { awk -v u="$1" -v n="$format_copies" 'BEGIN {printf "%.3f ms", u / n / 1000}'; }
+  ours_median=$(median_ms "$ours") theirs_median=$(median_ms "$theirs")
+  printf '%-26s %16s %16s %10s   %s\n' "$name" "$(per_file "$ours_median")" \
+    "$(per_file "$theirs_median")" \
+    "$(awk -v a="$theirs_median" -v b="$ours_median" 'BEGIN {printf "%.1fx", a / (b < 1 ? 1 : b)}')" ">= 20x"
+  rm -rf "$work/formats/$name"
+done
+echo
+[[ ${FORMATS_ONLY:-0} == 1 ]] && exit 0
+
 for ((i = 0; i < copies; i++)); do
   for photo in "$corpus"/*.jpg; do
     cp "$photo" "$work/$i-$(basename "$photo")"
@@ -110,7 +145,7 @@ row "window worst case: printing to PDF" "$(figure pdf_ms) ms" "<= 1200 ms"
 
 # The fuzz targets: inputs per second from a run of FUZZ_SECONDS each.
 fuzz=$(scripts/fuzz.sh "$fuzz_seconds" 2>&1 || true)
-for target in fuzz_load fuzz_text_ops fuzz_print_cut; do
+for target in fuzz_load fuzz_containers fuzz_text_ops fuzz_print_cut; do
   rate=$(awk -v t="$target" '$1 == t' <<<"$fuzz" | grep -oE '\([0-9?]+/s\)' | tr -d '()' || true)
   goal=""
   [[ $target == fuzz_load ]] && goal=">= 300/s"

@@ -16,7 +16,7 @@ struct ExifLocation {
     Found,         // Header, Data and Origin hold the TIFF structure
     NoExif,        // the container holds no Exif data
     NoTiffHeader,  // its Exif data does not start with a TIFF header
-    Faulty,        // cut short, malformed or not readable here: Problem says what
+    Faulty,        // cut short, malformed or not readable here (CR3): Problem says what
   };
   Result What = Result::NoExif;
   ContainerKind Kind = ContainerKind::Unknown;

@@ -199,6 +199,15 @@ std::optional<Extent> FindExtent(ByteWindow& window, const Box& iloc, uint32_t i
 // ...) | ... mdat. Exif item: 0-3 offset of the TIFF header from byte 4 (big-endian) | 4-
 // usually "Exif\0\0" | the TIFF header.
 void LocateIsoExif(ByteWindow& Window, ExifLocation& Location) {
+  if (Location.Kind == ContainerKind::Cr3) {
+    // Canon's CR3 keeps IFD0, the Exif directory and the GPS directory as three separate
+    // TIFF structures (CMT1, CMT2, CMT4 in a uuid box of moov), each with its own header,
+    // which one listing from one header cannot show.
+    Location.What = ExifLocation::Result::Faulty;
+    Location.Problem =
+        "CR3 ファイルの Exif は三つの別々の TIFF 構造に分かれていて、この解析では読めません";
+    return;
+  }
   std::vector<std::pair<int64_t, std::string>> lines;
   std::optional<Box> meta;
   WalkBoxes(Window, 0, Window.FileSize(), [&](const Box& box) {
@@ -213,13 +222,6 @@ void LocateIsoExif(ByteWindow& Window, ExifLocation& Location) {
     }
     return true;
   });
-  if (Location.Kind == ContainerKind::Cr3) {
-    // Canon's CR3 keeps IFD0, the Exif directory and the GPS directory as three separate
-    // TIFF structures (CMT1, CMT2, CMT4) in a uuid box of moov, each with its own header.
-    throw ContainerFault(
-        {"ボックス ftyp", 0},
-        "CR3 の Exif は三つの別々の TIFF 構造に分かれていて、この解析では読めません");
-  }
   if (!meta) {
     Location.What = ExifLocation::Result::NoExif;
     return;
