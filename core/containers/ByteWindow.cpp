@@ -71,8 +71,8 @@ bool FileSource::ReadAt(int64_t Offset, int64_t Count, uint8_t* Out) const {
 }
 
 ContainerFault::ContainerFault(const Element& What, const std::string& Reason)
-    : std::runtime_error(What.Name + "（オフセット 0x" + HexOffset(What.At) + "）が壊れています：" +
-                         Reason) {}
+    : std::runtime_error(std::string(What.Kind) + (*What.Code ? " " : "") + What.Code +
+                         "（オフセット 0x" + HexOffset(What.At) + "）が壊れています：" + Reason) {}
 
 ByteWindow::ByteWindow(const ByteSource& Source, std::vector<uint8_t> Prefix, int64_t Cap)
     : source_(Source), size_(Source.Size()), cap_(Cap), block_(std::move(Prefix)) {

@@ -49,13 +49,16 @@ class FileSource : public ByteSource {
   int64_t size_;
 };
 
-// A named element of a container, for messages: "ボックス iloc" at its file offset.
+// A named element of a container, for messages: "ボックス iloc" at its file offset. Its texts
+// are not copied: the message is put together only when a fault is raised, so that the
+// checks on the way cost nothing.
 struct Element {
-  std::string Name;  // Shift-JIS
+  const char* Kind;       // Shift-JIS, e.g. "ボックス"
+  const char* Code = "";  // the box's or chunk's four characters, or empty
   int64_t At = 0;
 };
 
-// What is wrong with a container: "NAME（オフセット 0xAT）が壊れています：REASON".
+// What is wrong with a container: "KIND CODE（オフセット 0xAT）が壊れています：REASON".
 class ContainerFault : public std::runtime_error {
  public:
   ContainerFault(const Element& What, const std::string& Reason);

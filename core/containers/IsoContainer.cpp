@@ -4,6 +4,7 @@
 // Exif item are read.
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -20,13 +21,13 @@ struct Box {
   std::string Type;
   int64_t Content() const { return At + HeaderSize; }
   int64_t End() const { return At + Size; }
-  Element Name() const { return {"ボックス " + Type, At}; }
+  Element Name() const { return {"ボックス", Type.c_str(), At}; }
 };
 
 Box ReadBox(ByteWindow& window, int64_t at, int64_t parentEnd) {
   Box box;
   box.At = at;
-  const Element where{"ボックス", at};
+  const Element where{"ボックス", "", at};
   if (parentEnd - at < 8) throw ContainerFault(where, kPastEnd);
   const uint8_t* head = window.Need(at, 8, where);
   box.Type = FourCharName(head + 4);
@@ -112,8 +113,7 @@ std::optional<ExifItem> FindExifItem(ByteWindow& window, const Box& iinf) {
     entry.Number(2);
     const int64_t typeAt = entry.At();
     entry.Number(4);
-    if (std::string(reinterpret_cast<const char*>(window.Need(typeAt, 4, infe.Name())), 4) !=
-        "Exif") {
+    if (std::memcmp(window.Need(typeAt, 4, infe.Name()), "Exif", 4) != 0) {
       return true;
     }
     found = ExifItem{id, infe};
@@ -256,7 +256,7 @@ void LocateIsoExif(ByteWindow& Window, ExifLocation& Location) {
       StructureLine(extent->FieldsAt, Window.Need(extent->FieldsAt, shown, iloc->Name()),
                     static_cast<size_t>(shown), "iloc Exif"));
 
-  const Element payload{"Exif 項目", extent->Offset};
+  const Element payload{"Exif 項目", "", extent->Offset};
   if (extent->Length < 8) throw ContainerFault(payload, kTooSmall);
   const uint8_t* field = Window.Need(extent->Offset, 4, payload);
   const uint32_t skip = Be32(field);

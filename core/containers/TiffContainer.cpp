@@ -29,7 +29,7 @@ std::string MagicName(ContainerKind kind, bool intel) {
 // 0-1 byte order "II" or "MM" | 2-3 magic number (42, or ORF's "RO"/"RS"/"OR", RW2's 0x55)
 // | 4-7 offset of IFD0 from the header | 8- the directories and their values.
 void LocateTiffExif(ByteWindow& Window, ExifLocation& Location) {
-  const Element header{"TIFF ヘッダー", 0};
+  const Element header{"TIFF ヘッダー", "", 0};
   const uint8_t* start = Window.Need(0, 8, header);
   const bool intel = start[0] == 'I';
   const std::string magic = Location.Kind == ContainerKind::Orf ? FourCharName(start) + " ORF"

@@ -10,7 +10,7 @@
 // | 4-7 data size (little-endian) | 8- data, padded to an even size | EXIF data: the TIFF
 // header, or "Exif\0\0" and then it.
 void LocateWebpExif(ByteWindow& Window, ExifLocation& Location) {
-  const Element riff{"RIFF ヘッダー", 0};
+  const Element riff{"RIFF ヘッダー", "", 0};
   const uint8_t* head = Window.Need(0, 12, riff);
   Location.Lines.push_back(StructureLine(0, head, 12, "RIFF WEBP"));
   // The chunks end where the RIFF size says, or where the file ends before that.
@@ -18,9 +18,9 @@ void LocateWebpExif(ByteWindow& Window, ExifLocation& Location) {
   ChunkLines lines(Location.Lines);
   int64_t at = 12;
   for (int64_t count = 0; at + 8 <= end; ++count) {
-    const uint8_t* header = Window.Need(at, 8, {"RIFF チャンク", at});
+    const uint8_t* header = Window.Need(at, 8, {"チャンク", "", at});
     const std::string code = FourCharName(header);
-    const Element chunk{"チャンク " + code, at};
+    const Element chunk{"チャンク", code.c_str(), at};
     if (count >= kMaxElements) throw ContainerFault(chunk, kTooMany);
     const int64_t size = Le32(header + 4);
     if (size > end - at - 8) throw ContainerFault(chunk, kPastEnd);
