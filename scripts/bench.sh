@@ -11,7 +11,7 @@
 # so that a busy machine slows all of them alike; the ratios are what to read.
 # - exif-report -x per file on each format of formats/ (HEIF, AVIF, TIFF, WebP, PNG) against
 #   exiv2 -pa on the same files (FORMATS_ONLY=1: this part alone).
-# Settings: COPIES (500 copies of each corpus photo), FORMAT_COPIES (200), RUNS (11),
+# Settings: COPIES (500 copies of each corpus photo), FORMAT_COPIES (1000), RUNS (11),
 # FUZZ_SECONDS (20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +38,7 @@ trap 'rm -rf "$work"' EXIT
 # The extended analysis on the files of each other format (formats/ of the corpus): the time
 # per file of exif-report -x next to exiv2 -pa on the same copies, median of the runs.
 median_ms() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
-format_copies=${FORMAT_COPIES:-200}
+format_copies=${FORMAT_COPIES:-1000}
 echo "Extended analysis per format: $format_copies copies of each file, median of $runs runs"
 printf '%-26s %16s %16s %10s   %s\n' "file" "exif-report -x" "exiv2 -pa" "ratio" "goal"
 for original in "$corpus"/formats/*; do

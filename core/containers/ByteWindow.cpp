@@ -75,9 +75,9 @@ ContainerFault::ContainerFault(const Element& What, const std::string& Reason)
                          "（オフセット 0x" + HexOffset(What.At) + "）が壊れています：" + Reason) {}
 
 ByteWindow::ByteWindow(const ByteSource& Source, std::vector<uint8_t> Prefix, int64_t Cap)
-    : source_(Source), size_(Source.Size()), cap_(Cap), block_(std::move(Prefix)) {
-  if (static_cast<int64_t>(block_.size()) > size_) block_.resize(static_cast<size_t>(size_));
-  read_ = static_cast<int64_t>(block_.size());
+    : source_(Source), size_(Source.Size()), cap_(Cap), prefix_(std::move(Prefix)) {
+  if (static_cast<int64_t>(prefix_.size()) > size_) prefix_.resize(static_cast<size_t>(size_));
+  read_ = static_cast<int64_t>(prefix_.size());
 }
 
 void ByteWindow::CheckInside(int64_t Offset, int64_t Count, const Element& What) const {
@@ -92,12 +92,21 @@ void ByteWindow::Charge(int64_t Count, const Element& What) {
   read_ += Count;
 }
 
+ByteWindow::Held ByteWindow::HeldAt(int64_t Offset) const {
+  const int64_t prefixEnd = static_cast<int64_t>(prefix_.size());
+  if (Offset < prefixEnd) return {prefix_.data() + Offset, prefixEnd - Offset};
+  const int64_t blockEnd = blockStart_ + static_cast<int64_t>(block_.size());
+  if (Offset >= blockStart_ && Offset < blockEnd) {
+    return {block_.data() + (Offset - blockStart_), blockEnd - Offset};
+  }
+  return {nullptr, 0};
+}
+
 const uint8_t* ByteWindow::Need(int64_t Offset, int64_t Count, const Element& What) {
   CheckInside(Offset, Count, What);
   assert(Count <= (int64_t{1} << 16));
-  const int64_t blockEnd = blockStart_ + static_cast<int64_t>(block_.size());
-  if (Offset >= blockStart_ && Offset + Count <= blockEnd)
-    return block_.data() + (Offset - blockStart_);
+  const Held held = HeldAt(Offset);
+  if (held.Data && held.Count >= Count) return held.Data;
   const int64_t length = std::min(std::max(Count, kReadAhead), size_ - Offset);
   Charge(length, What);
   block_.resize(static_cast<size_t>(length));
@@ -109,26 +118,19 @@ const uint8_t* ByteWindow::Need(int64_t Offset, int64_t Count, const Element& Wh
   return block_.data();
 }
 
-int64_t ByteWindow::Held(int64_t Offset, int64_t Count) const {
-  const int64_t blockEnd = blockStart_ + static_cast<int64_t>(block_.size());
-  if (Offset < blockStart_ || Offset >= blockEnd) return 0;
-  return std::min(Count, blockEnd - Offset);
-}
-
 int64_t ByteWindow::Affordable(int64_t Offset, int64_t Count) const {
-  const int64_t have = Held(Offset, Count);
+  const int64_t have = std::min(Count, HeldAt(Offset).Count);
   return have + std::min(Count - have, Remaining());
 }
 
 std::vector<uint8_t> ByteWindow::Take(int64_t Offset, int64_t Count, const Element& What) {
   CheckInside(Offset, Count, What);
-  std::vector<uint8_t> out;
-  // The part that the last block holds is copied from it; only the rest is read.
-  const int64_t have = Held(Offset, Count);
+  // The part that the first bytes or the last block hold is copied; only the rest is read.
+  const Held held = HeldAt(Offset);
+  const int64_t have = std::min(Count, held.Count);
   Charge(Count - have, What);
-  out.resize(static_cast<size_t>(Count));
-  if (have > 0)
-    std::memcpy(out.data(), block_.data() + (Offset - blockStart_), static_cast<size_t>(have));
+  std::vector<uint8_t> out(static_cast<size_t>(Count));
+  if (have > 0) std::memcpy(out.data(), held.Data, static_cast<size_t>(have));
   if (Count > have && !source_.ReadAt(Offset + have, Count - have, out.data() + have)) {
     throw ContainerFault(What, kPastEnd);
   }

@@ -77,7 +77,8 @@ extern const char kSamePlace[];  // a pointer back to a place already visited
 
 class ByteWindow {
  public:
-  // Prefix: the file's first bytes, read already; they count towards the budget.
+  // Prefix: the file's first bytes, read already; they count towards the budget and are
+  // kept, so that whatever lies in them is never read again.
   ByteWindow(const ByteSource& Source, std::vector<uint8_t> Prefix,
              int64_t Cap = kContainerReadCap);
 
@@ -100,14 +101,19 @@ class ByteWindow {
 
  private:
   void Charge(int64_t Count, const Element& What);
-  // How many of the Count bytes at Offset the last block holds, from Offset on.
-  int64_t Held(int64_t Offset, int64_t Count) const;
+  // The bytes from Offset on that the first bytes or the last block hold.
+  struct Held {
+    const uint8_t* Data;
+    int64_t Count;
+  };
+  Held HeldAt(int64_t Offset) const;
 
   const ByteSource& source_;
   int64_t size_;
   int64_t cap_;
   int64_t read_ = 0;
-  std::vector<uint8_t> block_;  // the bytes from blockStart_ on, read last
+  std::vector<uint8_t> prefix_;  // the file's first bytes, read before
+  std::vector<uint8_t> block_;   // the bytes from blockStart_ on, read last
   int64_t blockStart_ = 0;
 };
 

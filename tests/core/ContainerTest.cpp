@@ -347,14 +347,26 @@ TEST(ContainerAnalysis, readsOnlyTheWayToTheExifDataWithinTheBudget) {
     EXPECT_EQ(location.Data, tiff);
   }
 
-  // A TIFF larger than the budget: its first 4 MiB are read, and no more.
-  Bytes large = fixture::SampleOrderedTiff(true).PadTo(6 << 20).tiff().bytes();
-  const CountingSource source(large.data(), large.size());
-  ByteWindow window(source, Bytes(large.begin(), large.begin() + 16384));
-  const ExifLocation location = LocateExif(ContainerKind::Tiff, window);
-  ASSERT_EQ(location.What, ExifLocation::Result::Found);
-  EXPECT_EQ(location.Data.size(), size_t{kContainerReadCap});
-  EXPECT_EQ(source.read + 16384, kContainerReadCap);
+  // A TIFF of 6 MiB: only as far as its directories and values reach is read, not the
+  // image data after them; with its Exif directory at 5 MiB, the first 4 MiB, and no more.
+  fixture::OrderedTiff large = fixture::SampleOrderedTiff(true);
+  large.PadTo(6 << 20);
+  const Bytes near = large.tiff().bytes();
+  large.Put32(0x08 + 2 + 3 * 12 + 8, 5 << 20).PutIfd(5 << 20, {{0x9207, fixture::kShort, 1, 3}}, 0);
+  const Bytes far = large.tiff().bytes();
+  for (const Bytes* file : {&near, &far}) {
+    const CountingSource source(file->data(), file->size());
+    ByteWindow window(source, Bytes(file->begin(), file->begin() + 16384));
+    const ExifLocation location = LocateExif(ContainerKind::Tiff, window);
+    ASSERT_EQ(location.What, ExifLocation::Result::Found);
+    EXPECT_LE(source.read + 16384, kContainerReadCap);
+    if (file == &near) {
+      EXPECT_EQ(source.read, 0);  // the directories lie in the first bytes
+      EXPECT_EQ(location.Data, Bytes(near.begin(), near.begin() + 0x2CB));  // to the GPS date
+    } else {
+      EXPECT_EQ(location.Data.size(), size_t{kContainerReadCap} - 1024);
+    }
+  }
 }
 
 TEST(ContainerAnalysis, readsFileOffsetsThroughADataOrigin) {
