@@ -36,31 +36,39 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The extended analysis on the files of each other format (formats/ of the corpus): the time
-# per file of exif-report -x next to exiv2 -pa on the same copies, median of the runs.
+# per file of exif-report -x next to exiv2 -pa on the same copies, median of the runs, in
+# elapsed time and in processor time (user + system, which a busy machine does not inflate).
 median_ms() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 format_copies=${FORMAT_COPIES:-1000}
-echo "Extended analysis per format: $format_copies copies of each file, median of $runs runs"
-printf '%-26s %16s %16s %10s   %s\n' "file" "exif-report -x" "exiv2 -pa" "ratio" "goal"
+echo "Extended analysis per format: $format_copies copies of each file, median of $runs runs;"
+echo "time per file, elapsed (processor time in brackets)"
+printf '%-20s %24s %24s %18s   %s\n' "file" "exif-report -x" "exiv2 -pa" "ratio" "goal"
+TIMEFORMAT='%3R %3U %3S'
+timed() { # runs the command; prints "elapsed processor" in microseconds
+  local real user system
+  read -r real user system < <({ time "$@" >/dev/null 2>&1; } 2>&1)
+  awk -v r="$real" -v u="$user" -v s="$system" 'BEGIN {printf "%d %d\n", r * 1e6, (u + s) * 1e6}'
+}
 for original in "$corpus"/formats/*; do
   name=$(basename "$original")
   mkdir -p "$work/formats/$name"
   for ((i = 0; i < format_copies; i++)); do cp "$original" "$work/formats/$name/$i-$name"; done
   copies_of=("$work/formats/$name"/*)
   cat "${copies_of[@]}" >/dev/null
-  ours="" theirs=""
+  ours="" ours_cpu="" theirs="" theirs_cpu=""
   for ((r = 0; r < runs; r++)); do
-    start=$(date +%s%N)
-    "$build/cli/exif-report" -x "${copies_of[@]}" >/dev/null 2>&1 || true
-    middle=$(date +%s%N)
-    if command -v exiv2 >/dev/null; then exiv2 -pa "${copies_of[@]}" >/dev/null 2>&1 || true; fi
-    end=$(date +%s%N)
-    ours+="$(((middle - start) / 1000)) " theirs+="$(((end - middle) / 1000)) "
+    read -r real processor < <(timed "$build/cli/exif-report" -x "${copies_of[@]}")
+    ours+="$real " ours_cpu+="$processor "
+    if command -v exiv2 >/dev/null; then
+      read -r real processor < <(timed exiv2 -pa "${copies_of[@]}")
+      theirs+="$real " theirs_cpu+="$processor "
+    fi
   done
-  per_file() { awk -v u="$1" -v n="$format_copies" 'BEGIN {printf "%.3f ms", u / n / 1000}'; }
-  ours_median=$(median_ms "$ours") theirs_median=$(median_ms "$theirs")
-  printf '%-26s %16s %16s %10s   %s\n' "$name" "$(per_file "$ours_median")" \
-    "$(per_file "$theirs_median")" \
-    "$(awk -v a="$theirs_median" -v b="$ours_median" 'BEGIN {printf "%.1fx", a / (b < 1 ? 1 : b)}')" ">= 20x"
+  per_file() { awk -v u="$1" -v c="$2" -v n="$format_copies" 'BEGIN {printf "%.3f (%.3f) ms", u / n / 1000, c / n / 1000}'; }
+  quotient() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1fx", a / (b < 1 ? 1 : b)}'; }
+  a=$(median_ms "$ours") ac=$(median_ms "$ours_cpu") b=$(median_ms "$theirs") bc=$(median_ms "$theirs_cpu")
+  printf '%-20s %24s %24s %18s   %s\n' "$name" "$(per_file "$a" "$ac")" "$(per_file "${b:-0}" "${bc:-0}")" \
+    "$(quotient "${b:-0}" "$a") ($(quotient "${bc:-0}" "$ac"))" ">= 20x"
   rm -rf "$work/formats/$name"
 done
 echo
