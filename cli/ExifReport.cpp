@@ -62,8 +62,11 @@ FileReport AnalyseFile(AnalysisState& State, const std::string& File, TStrings& 
                                    : LoadAndAnalyze(State, Report);
     result.Problem = extended.Problem;
     // Only an empty name comes back as "nothing chosen"; it has no extension, so it is
-    // refused like any other name that does not end in .JPG.
-    if (outcome == LoadOutcome::NothingChosen) outcome = LoadOutcome::NotJpg;
+    // refused like any other name that does not end in .JPG, or, where the content decides,
+    // as a file that cannot be opened.
+    if (outcome == LoadOutcome::NothingChosen) {
+      outcome = Extended ? LoadOutcome::CannotOpen : LoadOutcome::NotJpg;
+    }
     result.Complete = outcome == LoadOutcome::Analysed;
     result.Printable = result.Complete;
     result.Outcome = outcome;

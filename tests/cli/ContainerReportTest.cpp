@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ContainerFixture.h"
+#include "OrderedTiff.h"
 #include "PhotoValues.h"
 #include "RunReport.h"
 
@@ -135,6 +137,20 @@ TEST_F(ContainerReport, leavesTheStandardAnalysisAsItWas) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, path + u8": ＪＰＧ　ファイルではないようです\n");
   }
+}
+
+TEST(ContainerRefusal, namesTheBrokenElementOnStderrAndGoesOnWithTheNextFile) {
+  const fixture::Bytes heic = fixture::Heif(fixture::SampleOrderedTiff(true).tiff().bytes());
+  const fixture::TempFile cut(fixture::Bytes(heic.begin(), heic.begin() + 100), "cut.heic");
+  const fixture::TempFile whole(heic, "whole.heic");
+  const ReportRun run = RunReport({"-x", cut.path(), whole.path(), ""});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(
+      run.err,
+      cut.path() +
+          u8": ボックス meta（オフセット 0x18）が壊れています：ファイルの終わりを越えています\n" +
+          u8": ファイルを開けませんでした\n");
+  EXPECT_EQ(run.out.find("==> " + whole.path() + " <==\n00000H  : "), 0u);
 }
 
 }  // namespace
