@@ -1,5 +1,6 @@
 // The whole file path of the extended analysis: the input's bytes as a .jpg file, read as far
-// as its Exif segment reaches, checked in either byte order and analysed into a report. What
+// as its Exif segment reaches (or, for another container, through its structure from the
+// file), checked in either byte order and analysed into a report. What
 // was read must be the start of the input, and a refusal must leave the report as it was.
 
 #include <algorithm>

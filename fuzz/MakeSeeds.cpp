@@ -6,7 +6,8 @@
 // - fuzz_text_ops: texts at the edges of the conversion and file-name rules;
 // - fuzz_print_cut: lines with tabs and double-byte characters at the cut;
 // - fuzz_containers: each container that keeps Exif data outside a JPEG, well-formed and
-//   bent at its sizes, counts and offsets, and the first bytes of the corpus's formats/.
+//   bent at its sizes, counts and offsets, and the first bytes of the corpus's formats/;
+// - fuzz_load_extended: the seeds of fuzz_load and of fuzz_containers.
 
 #include <algorithm>
 #include <cctype>
@@ -285,7 +286,11 @@ int main(int argc, char** argv) {
   const std::vector<Seed> formats =
       PhotoSeeds(std::filesystem::path(argc > 2 ? argv[2] : EXIF_CORPUS_DIR) / "formats");
   containers.insert(containers.end(), formats.begin(), formats.end());
-  const bool containersWritten = WriteAll(out / "fuzz_containers", containers);
+  // The whole-file path of the extended analysis starts from both: it tells them apart.
+  std::vector<Seed> extended = load;
+  extended.insert(extended.end(), containers.begin(), containers.end());
+  const bool containersWritten = WriteAll(out / "fuzz_containers", containers) &&
+                                 WriteAll(out / "fuzz_load_extended", extended);
   if (!written || !containersWritten) {
     std::fprintf(stderr, "make_fuzz_seeds: cannot write into %s\n", argv[1]);
     return 1;

@@ -31,8 +31,6 @@ cmake --build "$dir" -j 2 >/dev/null
 rm -rf "$dir/seeds"
 "$dir/fuzz/make_fuzz_seeds" "$dir/seeds"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
-# The extended whole-file target starts from the seeds of the whole-file target.
-ln -sfn fuzz_load "$dir/seeds/fuzz_load_extended"
 
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
