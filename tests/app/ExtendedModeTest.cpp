@@ -5,11 +5,11 @@
 #include <QMenu>
 #include <memory>
 
+#include "ContainerFixture.h"
 #include "DisplayText.h"
 #include "ExtendedLoad.h"
 #include "ExtendedMode.h"
 #include "MemoCommands.h"
-#include "ContainerFixture.h"
 #include "OrderedTiff.h"
 #include "Settings.h"
 #include "WindowsFixture.h"
