@@ -91,8 +91,7 @@ void TForm1::AnalyseFile(const std::string& Path) {
 }
 
 void TForm1::AnalyseSelectedFile() {
-  const LoadOutcome outcome = LoadAndAnalyzeInMode(Analysis, *Memo1->Lines);
-  const std::string message = RefusalMessageInMode(outcome);
+  const std::string message = AnalyzeInMode(Analysis, *Memo1->Lines);
   if (!message.empty()) Application->MessageBox(message, "警告");
 }
 

@@ -35,10 +35,7 @@ void SetExtendedAnalysis(TForm1& Form, bool On, bool Remember) {
   if (Remember) WriteBoolSetting(kSettingKey, On);
 }
 
-LoadOutcome LoadAndAnalyzeInMode(AnalysisState& State, TStrings& Report) {
-  return extendedOn ? LoadAndAnalyzeExtended(State, Report) : LoadAndAnalyze(State, Report);
-}
-
-std::string RefusalMessageInMode(LoadOutcome Outcome) {
-  return extendedOn ? ExtendedRefusalMessage(Outcome) : RefusalMessage(Outcome);
+std::string AnalyzeInMode(AnalysisState& State, TStrings& Report) {
+  if (!extendedOn) return RefusalMessage(LoadAndAnalyze(State, Report));
+  return ExtendedRefusalMessage(LoadAndAnalyzeExtendedFile(State, Report));
 }

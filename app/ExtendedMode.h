@@ -22,6 +22,7 @@ void InstallExtendedCommand(TForm1& Form, bool OnForThisRun);
 // Switches the extended analysis and the caption; Remember keeps the choice for later runs.
 void SetExtendedAnalysis(TForm1& Form, bool On, bool Remember);
 
-// The file-selection command's analysis and refusal message in the current mode.
-LoadOutcome LoadAndAnalyzeInMode(AnalysisState& State, platform::TStrings& Report);
-std::string RefusalMessageInMode(LoadOutcome Outcome);
+// The file-selection command's analysis in the current mode (in the extended analysis, of
+// any file whatever its name); the warning of a refusal, with the details
+// of a malformed container in the extended analysis, or empty.
+std::string AnalyzeInMode(AnalysisState& State, platform::TStrings& Report);

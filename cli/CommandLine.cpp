@@ -46,7 +46,8 @@ std::string HelpText() {
          "  --sjis     print the report as saved: Shift-JIS, CR LF line ends\n"
          "  --extended, -x\n"
          "             the extended analysis: Motorola byte order, the whole Exif segment,\n"
-         "             the interoperability and GPS directories\n"
+         "             the interoperability and GPS directories, and files of any name\n"
+         "             read by content: JPEG, TIFF and raw, HEIF/AVIF, PNG, WebP\n"
          "  --help     show this text\n"
          "  --version  show the version\n"
          "Exit status: 0 all files analysed, 1 a file refused or failed, 2 usage error.\n";

@@ -27,7 +27,8 @@ struct FileReport {
   bool Printable = false;  // Report holds lines to print, possibly cut short by an error
   bool Complete = false;   // the analysis ran to its end
   LoadOutcome Outcome = LoadOutcome::Analysed;
-  std::string Error;  // Shift-JIS: the message of the error that stopped the analysis
+  std::string Error;    // Shift-JIS: the message of the error that stopped the analysis
+  std::string Problem;  // Shift-JIS: what is wrong with a malformed container (extended)
 };
 
 // The UTF-8 text of a refusal, converted once for each kind of refusal and of analysis.
@@ -65,11 +66,17 @@ FileReport AnalyseFile(AnalysisState& State, const std::string& File, TStrings& 
   FileReport result;
   State.SelectedFile = File;
   try {
-    LoadOutcome outcome = Extended ? LoadAndAnalyzeExtended(State, Report)
-                                   : LoadAndAnalyzeReadAhead(State, Report, Ahead);
+    ExtendedResult extended;
+    if (Extended) extended = LoadAndAnalyzeExtendedFile(State, Report);
+    LoadOutcome outcome =
+        Extended ? extended.Outcome : LoadAndAnalyzeReadAhead(State, Report, Ahead);
+    result.Problem = extended.Problem;
     // Only an empty name comes back as "nothing chosen"; it has no extension, so it is
-    // refused like any other name that does not end in .JPG.
-    if (outcome == LoadOutcome::NothingChosen) outcome = LoadOutcome::NotJpg;
+    // refused like any other name that does not end in .JPG, or, where the content decides,
+    // as a file that cannot be opened.
+    if (outcome == LoadOutcome::NothingChosen) {
+      outcome = Extended ? LoadOutcome::CannotOpen : LoadOutcome::NotJpg;
+    }
     result.Complete = outcome == LoadOutcome::Analysed;
     result.Printable = result.Complete;
     result.Outcome = outcome;
@@ -129,6 +136,8 @@ int ReportFiles(const CommandLine& Line, ConsoleOutput& Console) {
       err += ": ";
       if (result.Printable) {
         AppendSjisAsUtf8(result.Error, err);
+      } else if (!result.Problem.empty()) {
+        AppendSjisAsUtf8(result.Problem, err);
       } else {
         err += RefusalText(result.Outcome, Line.Extended);
       }

@@ -31,10 +31,13 @@ bool IsShortType(uint32_t type) {
 }  // namespace
 
 ByteSpan ByteOrderReader::Bytes(int64_t Offset, int64_t Count) const {
-  const int64_t size = Size();
-  if (Offset < 0 || Offset >= size || Count <= 0) return {};
-  const int64_t available = std::min(Count, size - Offset);
-  return {data_.data() + Offset, static_cast<uint32_t>(available)};
+  const int64_t size = static_cast<int64_t>(data_.size());
+  if (Offset < origin_ || Count <= 0) return {};
+  // Cannot overflow: Offset is at least origin_, which is never negative.
+  const int64_t at = Offset - origin_;
+  if (at >= size) return {};
+  const int64_t available = std::min(Count, size - at);
+  return {data_.data() + at, static_cast<uint32_t>(available)};
 }
 
 std::string ByteOrderReader::StoredHex(int64_t Offset, int64_t Count) const {

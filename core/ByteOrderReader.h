@@ -17,12 +17,18 @@ struct ByteSpan {
 
 class ByteOrderReader {
  public:
-  ByteOrderReader(const std::vector<uint8_t>& Data, ByteOrder Order) : data_(Data), order_(Order) {}
+  // Data holds the file's bytes from file offset Origin on: the whole start of a JPEG file
+  // (Origin 0), or the Exif data that another container keeps further into the file.
+  ByteOrderReader(const std::vector<uint8_t>& Data, ByteOrder Order, int64_t Origin = 0)
+      : data_(Data), order_(Order), origin_(Origin) {}
 
   ByteOrder Order() const { return order_; }
-  int64_t Size() const { return static_cast<int64_t>(data_.size()); }
+  // The file offset just past the data: the data's size when it starts the file.
+  int64_t Size() const { return origin_ + static_cast<int64_t>(data_.size()); }
+  int64_t Origin() const { return origin_; }
 
-  // The Count bytes from file offset Offset on, cut at the end of the data.
+  // The Count bytes from file offset Offset on, cut at the end of the data; none before its
+  // origin.
   ByteSpan Bytes(int64_t Offset, int64_t Count) const;
 
   // Uppercase hexadecimal digits of the bytes as they stand in the file.
@@ -43,4 +49,5 @@ class ByteOrderReader {
  private:
   const std::vector<uint8_t>& data_;
   ByteOrder order_;
+  int64_t origin_;
 };

@@ -31,8 +31,9 @@ enum class CountLine {
 
 class ExtendedListing {
  public:
-  ExtendedListing(const ByteOrderReader& reader, int64_t base, TStrings& report)
-      : reader_(reader), base_(base), report_(report) {}
+  ExtendedListing(const ByteOrderReader& reader, int64_t base, TStrings& report,
+                  const std::vector<std::string>* structure = nullptr)
+      : reader_(reader), base_(base), report_(report), structure_(structure) {}
 
   void Run() {
     ListMarkers();
@@ -66,6 +67,11 @@ class ExtendedListing {
   // 0-1 SOI FFD8 | 2-3 APP1 FFE1 or APP0 FFE0 | 4-5 length (big-endian) | 6-9 "Exif"
   // | 12-15 start of the TIFF header, when APP1 comes first.
   void ListMarkers() {
+    if (structure_) {  // another container's elements on the way to the TIFF header
+      for (const std::string& line : *structure_) report_.Add(line);
+      report_.Add("");
+      return;
+    }
     const std::string soi = reader_.StoredHex(0, 2);
     report_.Add(soi == "FFD8" ? OffsetLine(0, soi + "        SOI") : "");
     const std::string first = reader_.StoredHex(2, 2);
@@ -250,6 +256,7 @@ class ExtendedListing {
   const ByteOrderReader& reader_;
   const int64_t base_;
   TStrings& report_;
+  const std::vector<std::string>* structure_;
   std::vector<ExtendedEntry> ifd0_, ifd1_, subIfd_, interop_, gps_;
   std::vector<std::pair<int64_t, const char*>> listed_;  // start and name of each directory
   std::string line_;                                     // the entry line being built
@@ -262,4 +269,11 @@ void AnalyzeExifExtended(const std::vector<uint8_t>& Data, const TiffHeader& Hea
   Report.Clear();
   const ByteOrderReader reader(Data, Header.Order);
   ExtendedListing(reader, Header.Base, Report).Run();
+}
+
+void AnalyzeExifExtended(const std::vector<uint8_t>& Data, int64_t Origin, const TiffHeader& Header,
+                         const std::vector<std::string>& StructureLines, TStrings& Report) {
+  Report.Clear();
+  const ByteOrderReader reader(Data, Header.Order, Origin);
+  ExtendedListing(reader, Header.Base, Report, &StructureLines).Run();
 }

@@ -5,6 +5,7 @@
 // after the interpretation.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ExifSegment.h"
@@ -15,4 +16,11 @@
 // conversion needs but that lies beyond Data raises EConvertError; the lines appended until
 // then stay.
 void AnalyzeExifExtended(const std::vector<uint8_t>& Data, const TiffHeader& Header,
+                         platform::TStrings& Report);
+
+// The same for the TIFF structure of another container: Data holds the file's bytes from
+// file offset Origin on, and StructureLines, the lines of the container's elements on the
+// way to the TIFF header, stand in place of the JPEG marker lines.
+void AnalyzeExifExtended(const std::vector<uint8_t>& Data, int64_t Origin, const TiffHeader& Header,
+                         const std::vector<std::string>& StructureLines,
                          platform::TStrings& Report);

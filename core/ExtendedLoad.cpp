@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ByteWindow.h"
+#include "ExifLocation.h"
 #include "ExifSegment.h"
 #include "ExtendedAnalysis.h"
 
@@ -11,31 +13,31 @@ namespace {
 
 // The first read: the standard load's 10000 bytes and some more, since many cameras write
 // an Exif segment a little longer than 10000 bytes and a second read costs more than these.
+// It also holds the first headers of every other container.
 constexpr int64_t kFirstRead = 16 * 1024;
 
 // The last byte an Exif segment that starts before the look limit can reach.
 constexpr int64_t kExtendedReadLimit = kExtendedLookLimit + 2 + 0xFFFF;
 
-// Reads the first Count bytes of File into Bytes, fewer when the file is shorter.
-bool ReadStart(const std::string& file, int64_t count, std::vector<uint8_t>& bytes) {
+// Makes Bytes the first Count bytes of Source (fewer when it is shorter), reading only those
+// that it does not hold yet.
+bool ReadStart(const ByteSource& source, int64_t count, std::vector<uint8_t>& bytes) {
+  count = std::min(count, source.Size());
+  const int64_t held = std::min(count, static_cast<int64_t>(bytes.size()));
   // Room for the zeros that the analysis adds after a short file, so that they need no copy.
   bytes.reserve(static_cast<size_t>(std::max<int64_t>(count, kLoadBufferSize)));
   bytes.resize(static_cast<size_t>(count));
-  const int32_t read = ReadFileStart(file, bytes.data(), static_cast<int32_t>(count));
-  if (read < 0) {
+  if (!source.ReadAt(held, count - held, bytes.data() + held)) {
     bytes.clear();
     return false;
   }
-  bytes.resize(static_cast<size_t>(read));
   return true;
 }
 
-}  // namespace
-
-bool LoadExtendedBytes(const std::string& File, std::vector<uint8_t>& Bytes) {
-  int64_t wanted = kFirstRead;
+// A JPEG (or a file of no known kind) from Bytes, its first Wanted bytes read already: reads
+// on as far as its Exif segment reaches and keeps that, or the standard load's bytes.
+bool LoadSegmentBytes(const ByteSource& source, int64_t wanted, std::vector<uint8_t>& Bytes) {
   while (true) {
-    if (!ReadStart(File, wanted, Bytes)) return false;
     const bool fileGoesOn = static_cast<int64_t>(Bytes.size()) == wanted;
     const SegmentWalk walk = WalkToExifSegment(Bytes, kExtendedLookLimit);
     int64_t more = 0;
@@ -45,6 +47,7 @@ bool LoadExtendedBytes(const std::string& File, std::vector<uint8_t>& Bytes) {
     // Each round reads more than the last, up to the limit, so the loop ends.
     if (fileGoesOn && more > wanted) {
       wanted = more;
+      if (!ReadStart(source, wanted, Bytes)) return false;
       continue;
     }
     // Only the standard load's bytes, or as far as the segment reaches, are kept.
@@ -56,8 +59,16 @@ bool LoadExtendedBytes(const std::string& File, std::vector<uint8_t>& Bytes) {
   }
 }
 
-LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, TStrings& Report) {
-  if (!HasExifSignature(Bytes)) return LoadOutcome::NotExif;
+// The analysis of the loaded start of a JPEG, or of a file of no known kind: the segment
+// holding the TIFF header, or else the first TIFF header anywhere.
+ExtendedResult AnalyzeSegmentBytes(std::vector<uint8_t> Bytes, ContainerKind kind,
+                                   TStrings& Report) {
+  ExtendedResult result;
+  result.Container = kind;
+  if (!HasExifSignature(Bytes)) {
+    result.Outcome = LoadOutcome::NotExif;
+    return result;
+  }
   const SegmentWalk walk = WalkToExifSegment(Bytes, kExtendedLookLimit);
   std::optional<TiffHeader> header;
   if (walk.What == SegmentWalk::Outcome::Found) {
@@ -66,23 +77,100 @@ LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, TStrings& Report) {
     // A file that is not laid out as JPEG segments: the first header anywhere.
     header = FirstTiffHeader(Bytes);
   }
-  if (!header) return LoadOutcome::NotIntel;
+  if (!header) {
+    result.Outcome = LoadOutcome::NotIntel;
+    return result;
+  }
   // Zeros after the file, as the standard load buffer holds, so that a short file gives
   // the report that the standard analysis gives.
   if (Bytes.size() < static_cast<size_t>(kLoadBufferSize)) Bytes.resize(kLoadBufferSize, 0);
   AnalyzeExifExtended(Bytes, *header, Report);
-  return LoadOutcome::Analysed;
+  return result;
+}
+
+// Any other container, read through Window: its structure lines, then the listing.
+ExtendedResult AnalyzeContainer(ContainerKind kind, ByteWindow& window, TStrings& Report) {
+  ExtendedResult result;
+  result.Container = kind;
+  const ExifLocation location = LocateExif(kind, window);
+  switch (location.What) {
+    case ExifLocation::Result::Found:
+      AnalyzeExifExtended(location.Data, location.Origin, location.Header, location.Lines, Report);
+      break;
+    case ExifLocation::Result::NoExif:
+      result.Outcome = LoadOutcome::NotExif;
+      break;
+    case ExifLocation::Result::NoTiffHeader:
+      result.Outcome = LoadOutcome::NotIntel;
+      break;
+    case ExifLocation::Result::Faulty:
+      result.Outcome = LoadOutcome::Malformed;
+      result.Problem = location.Problem;
+      break;
+  }
+  return result;
+}
+
+bool IsSegmentKind(ContainerKind kind) {
+  return kind == ContainerKind::Jpeg || kind == ContainerKind::Unknown;
+}
+
+}  // namespace
+
+bool LoadExtendedBytes(const std::string& File, std::vector<uint8_t>& Bytes) {
+  Bytes.clear();
+  const auto source = FileSource::Open(File);
+  if (!source) return false;
+  return ReadStart(*source, kFirstRead, Bytes) && LoadSegmentBytes(*source, kFirstRead, Bytes);
+}
+
+ExtendedResult AnalyzeExtendedMemory(std::vector<uint8_t> Bytes, TStrings& Report) {
+  const ContainerKind kind = SniffContainer(Bytes.data(), Bytes.size());
+  if (IsSegmentKind(kind)) return AnalyzeSegmentBytes(std::move(Bytes), kind, Report);
+  const MemorySource source(Bytes.data(), Bytes.size());
+  ByteWindow window(source, {});
+  return AnalyzeContainer(kind, window, Report);
+}
+
+LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, TStrings& Report) {
+  return AnalyzeExtendedMemory(std::move(Bytes), Report).Outcome;
+}
+
+ExtendedResult LoadAndAnalyzeExtendedFile(AnalysisState& State, TStrings& Report) {
+  ExtendedResult result;
+  // The content tells the kind of file, so any name is read; only no name is nothing.
+  if (State.SelectedFile.empty()) {
+    result.Outcome = LoadOutcome::NothingChosen;
+    return result;
+  }
+  const auto source = FileSource::Open(State.SelectedFile);
+  std::vector<uint8_t> bytes;
+  if (!source || !ReadStart(*source, kFirstRead, bytes)) {
+    result.Outcome = LoadOutcome::CannotOpen;
+    return result;
+  }
+  const ContainerKind kind = SniffContainer(bytes.data(), bytes.size());
+  if (IsSegmentKind(kind)) {
+    if (!LoadSegmentBytes(*source, kFirstRead, bytes)) {
+      result.Outcome = LoadOutcome::CannotOpen;
+      return result;
+    }
+    return AnalyzeSegmentBytes(std::move(bytes), kind, Report);
+  }
+  ByteWindow window(*source, std::move(bytes));
+  return AnalyzeContainer(kind, window, Report);
 }
 
 LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, TStrings& Report) {
-  const LoadOutcome named = CheckChosenName(State);
-  if (named != LoadOutcome::Analysed) return named;
-  std::vector<uint8_t> bytes;
-  if (!LoadExtendedBytes(State.SelectedFile, bytes)) return LoadOutcome::CannotOpen;
-  return AnalyzeExtendedBytes(std::move(bytes), Report);
+  return LoadAndAnalyzeExtendedFile(State, Report).Outcome;
 }
 
 std::string ExtendedRefusalMessage(LoadOutcome Outcome) {
   if (Outcome == LoadOutcome::NotIntel) return "TIFF形式ではないようです";
   return RefusalMessage(Outcome);
+}
+
+std::string ExtendedRefusalMessage(const ExtendedResult& Result) {
+  if (Result.Outcome == LoadOutcome::Malformed && !Result.Problem.empty()) return Result.Problem;
+  return ExtendedRefusalMessage(Result.Outcome);
 }

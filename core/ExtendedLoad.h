@@ -1,13 +1,15 @@
 #pragma once
-// The file-selection command with the extended analysis: checks the name as the standard
-// command does, reads the file as far as its Exif segment reaches, finds the TIFF header in
-// either byte order and writes the extended report.
+// The file-selection command with the extended analysis: recognises the file by its content
+// (JPEG, TIFF and the raw files built on it, HEIF, PNG, WebP), reads it as far as the way to
+// its Exif data needs, finds the TIFF header in either byte order and writes the extended
+// report.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "AnalysisState.h"
+#include "ContainerKind.h"
 #include "LoadFile.h"
 #include "Strings.h"
 
@@ -20,14 +22,29 @@ constexpr int64_t kExtendedLookLimit = 1 << 20;
 // Empty with a false result when the file cannot be read.
 bool LoadExtendedBytes(const std::string& File, std::vector<uint8_t>& Bytes);
 
-// Checks and analyses Bytes, the loaded start of a file, into Report: NotExif when "Exif"
-// occurs nowhere in them, NotIntel when no TIFF header of either byte order does.
+// What the extended command did: its outcome, the kind of file it found, and for a
+// Malformed outcome what is wrong (Shift-JIS), e.g. "ボックス iloc（オフセット 0x9A7）が壊れて
+// います：ファイルの終わりを越えています".
+struct ExtendedResult {
+  LoadOutcome Outcome = LoadOutcome::Analysed;
+  ContainerKind Container = ContainerKind::Unknown;
+  std::string Problem;
+};
+
+// Checks and analyses Bytes, the whole file or (for a JPEG) its loaded start, into Report:
+// NotExif when no Exif data is found, NotIntel when it holds no TIFF header of either byte
+// order, Malformed for a container that is cut short or malformed.
+ExtendedResult AnalyzeExtendedMemory(std::vector<uint8_t> Bytes, platform::TStrings& Report);
 LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, platform::TStrings& Report);
 
-// The command for State.SelectedFile. Every outcome but Analysed leaves Report as it was;
-// EConvertError from the analysis passes through, with the lines appended so far kept.
+// The command for State.SelectedFile, whatever its name. Every outcome but Analysed leaves
+// Report as it was; EConvertError from the analysis passes through, with the lines appended
+// so far kept.
+ExtendedResult LoadAndAnalyzeExtendedFile(AnalysisState& State, platform::TStrings& Report);
 LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, platform::TStrings& Report);
 
 // The warning that a refusal of the extended analysis shows: that of the standard one,
 // except that NotIntel, there, means no TIFF header in either byte order.
 std::string ExtendedRefusalMessage(LoadOutcome Outcome);
+// The same with the details of a Malformed result.
+std::string ExtendedRefusalMessage(const ExtendedResult& Result);

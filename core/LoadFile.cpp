@@ -84,6 +84,8 @@ std::string RefusalMessage(LoadOutcome Outcome) {
       return "Exifではないようです";
     case LoadOutcome::NotIntel:
       return "インテル形式ではないようです";
+    case LoadOutcome::Malformed:
+      return "ファイルの構造が壊れています";
     case LoadOutcome::Analysed:
     case LoadOutcome::NothingChosen:
       break;

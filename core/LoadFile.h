@@ -15,6 +15,7 @@ enum class LoadOutcome {
   CannotOpen,     // the file cannot be opened or read
   NotExif,        // no "Exif" signature
   NotIntel,       // no Intel-byte-order TIFF header
+  Malformed,      // extended analysis: a container cut short, malformed or unreadable here
 };
 
 // Runs the command for State.SelectedFile. Every outcome but Analysed leaves Report as it

@@ -1,7 +1,8 @@
 // The whole file path of the extended analysis: the input's bytes as a .jpg file, read as far
-// as its Exif segment reaches, checked in either byte order and analysed into a report. What
-// was read must be the start of the input, a refusal must leave the report as it was, and
-// the report must stay within the budget that its bytes read allow.
+// as its Exif segment reaches (or, for another container, through its structure from the
+// file), checked in either byte order and analysed into a report. What was read must be the
+// start of the input, a refusal must leave the report as it was, and the report must stay
+// within the budget that its bytes read allow.
 
 #include <algorithm>
 #include <string>

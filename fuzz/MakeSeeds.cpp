@@ -7,7 +7,10 @@
 //   greatest length full of Make entries, and one after other segments that needs a third
 //   read;
 // - fuzz_text_ops: texts at the edges of the conversion and file-name rules;
-// - fuzz_print_cut: lines with tabs and double-byte characters at the cut.
+// - fuzz_print_cut: lines with tabs and double-byte characters at the cut;
+// - fuzz_containers: each container that keeps Exif data outside a JPEG, well-formed and
+//   bent at its sizes, counts and offsets, and the first bytes of the corpus's formats/;
+//   fuzz_load_extended starts from these too.
 
 #include <algorithm>
 #include <cctype>
@@ -20,8 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "ContainerFixture.h"
 #include "ExifFixture.h"
 #include "ExtendedWorstCase.h"
+#include "OrderedTiff.h"
 
 namespace {
 
@@ -188,6 +193,57 @@ std::vector<Seed> PrintSeeds() {
   return seeds;
 }
 
+// Sets the 4 bytes at At of File, big-endian.
+Bytes WithBe32(Bytes file, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+  return file;
+}
+
+size_t Find(const Bytes& file, const std::string& text) {
+  return std::search(file.begin(), file.end(), text.begin(), text.end()) - file.begin();
+}
+
+std::vector<Seed> ContainerSeeds() {
+  const Bytes intel = fixture::SampleOrderedTiff(false).tiff().bytes();
+  const Bytes motorola = fixture::SampleOrderedTiff(true).tiff().bytes();
+  const auto heif = [&](auto change) {
+    fixture::HeifLayout layout;
+    change(layout);
+    return fixture::Heif(motorola, layout);
+  };
+  const Bytes heic = heif([](fixture::HeifLayout&) {});
+  const size_t iloc = Find(heic, "iloc") - 4, iinf = Find(heic, "iinf") - 4;
+  const Bytes png = fixture::Png(intel);
+  std::vector<Seed> seeds = {
+      {"tiff_intel", intel},
+      {"tiff_motorola", motorola},
+      {"orf", fixture::RawTiff(intel, "IIRO")},
+      {"orf_motorola", fixture::RawTiff(motorola, "MMOR")},
+      {"rw2", fixture::RawTiff(intel, std::string("IIU\0", 4))},
+      {"tiff_ifd0_in_header", WithBe32(motorola, 4, 4)},
+      {"heic", heic},
+      {"heic_iloc0_wide", heif([](fixture::HeifLayout& l) {
+         l.ilocVersion = 0, l.offsetSize = 8, l.lengthSize = 8, l.baseSize = 4;
+         l.infeVersion = 3, l.exifLast = false;
+       })},
+      {"heic_iloc2_to_end", heif([](fixture::HeifLayout& l) {
+         l.ilocVersion = 2, l.lengthSize = 0, l.largeMdat = true;
+       })},
+      {"heic_idat", heif([](fixture::HeifLayout& l) { l.idat = true; })},
+      {"avif", heif([](fixture::HeifLayout& l) { l.brand = "avif", l.exifPrefix = 0; })},
+      {"heic_meta_size_0", WithBe32(heic, Find(heic, "meta") - 4, 0)},
+      {"heic_iloc_extent_past_end", WithBe32(heic, iloc + 28, 0x7FFFFFFF)},
+      {"heic_iloc_count_huge", WithBe32(heic, iloc + 12, 0x4400FFFF)},
+      {"heic_iinf_count_huge", WithBe32(heic, iinf + 10, 0x0000FFFF)},
+      {"heic_cut_in_iloc", Bytes(heic.begin(), heic.begin() + iloc + 20)},
+      {"png", png},
+      {"png_prefixed", fixture::Png(intel, true)},
+      {"png_chunk_ffffffff", WithBe32(png, Find(png, "IDAT") - 4, 0xFFFFFFFF)},
+      {"webp", fixture::Webp(intel)},
+  };
+  return seeds;
+}
+
 // The first bytes of each photograph of the corpus folder, in name order.
 std::vector<Seed> PhotoSeeds(const std::filesystem::path& corpus) {
   std::vector<std::filesystem::path> photos;
@@ -195,7 +251,7 @@ std::vector<Seed> PhotoSeeds(const std::filesystem::path& corpus) {
   for (const auto& entry : std::filesystem::directory_iterator(corpus, ignored)) {
     std::string extension = entry.path().extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".jpg") photos.push_back(entry.path());
+    if (extension == ".jpg" || corpus.filename() == "formats") photos.push_back(entry.path());
   }
   std::sort(photos.begin(), photos.end());
   std::vector<Seed> seeds;
@@ -246,11 +302,19 @@ int main(int argc, char** argv) {
   std::vector<Seed> load = LoadSeeds();
   const std::vector<Seed> photos = PhotoSeeds(argc > 2 ? argv[2] : EXIF_CORPUS_DIR);
   load.insert(load.end(), photos.begin(), photos.end());
+  std::vector<Seed> containers = ContainerSeeds();
+  const std::vector<Seed> formats =
+      PhotoSeeds(std::filesystem::path(argc > 2 ? argv[2] : EXIF_CORPUS_DIR) / "formats");
+  containers.insert(containers.end(), formats.begin(), formats.end());
+  // The whole-file path of the extended analysis starts from all of them: it tells the
+  // containers apart.
   std::vector<Seed> extended = load;
   const std::vector<Seed> large = ExtendedSeeds();
   extended.insert(extended.end(), large.begin(), large.end());
+  extended.insert(extended.end(), containers.begin(), containers.end());
   const bool written = WriteAll(out / "fuzz_load", load) &&
                        WriteAll(out / "fuzz_load_extended", extended, kExtendedMaxLength) &&
+                       WriteAll(out / "fuzz_containers", containers) &&
                        WriteAll(out / "fuzz_text_ops", TextSeeds()) &&
                        WriteAll(out / "fuzz_print_cut", PrintSeeds());
   if (!written) {

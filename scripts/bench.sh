@@ -10,8 +10,10 @@
 # - the fuzz targets' inputs per second under the sanitizers (scripts/fuzz.sh).
 # The contenders run interleaved, run after run, and each figure is the median of its runs,
 # so that a busy machine slows all of them alike; the ratios are what to read.
-# Settings: COPIES (500 copies of each corpus photo), RUNS (11), FUZZ_SECONDS (20), CORPUS
-# (the folder of photographs, tests/data/photos by default).
+# - exif-report -x per file on each format of formats/ (HEIF, AVIF, TIFF, WebP, PNG) against
+#   exiv2 -pa on the same files (FORMATS_ONLY=1: this part alone).
+# Settings: COPIES (500 copies of each corpus photo), FORMAT_COPIES (1000), RUNS (11),
+# FUZZ_SECONDS (20), CORPUS (the folder of photographs, tests/data/photos by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
@@ -33,6 +35,46 @@ cmake --build "$build" -j "$(nproc)" --target exif-report read_floor window_benc
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# The extended analysis on the files of each other format (formats/ of the corpus): the time
+# per file of exif-report -x next to exiv2 -pa on the same copies, median of the runs, in
+# elapsed time and in processor time (user + system, which a busy machine does not inflate).
+median_ms() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+format_copies=${FORMAT_COPIES:-1000}
+echo "Extended analysis per format: $format_copies copies of each file, median of $runs runs;"
+echo "time per file, elapsed (processor time in brackets)"
+printf '%-20s %24s %24s %18s   %s\n' "file" "exif-report -x" "exiv2 -pa" "ratio" "goal"
+TIMEFORMAT='%3R %3U %3S'
+timed() { # runs the command; prints "elapsed processor" in microseconds
+  local real user system
+  read -r real user system < <({ time "$@" >/dev/null 2>&1; } 2>&1)
+  awk -v r="$real" -v u="$user" -v s="$system" 'BEGIN {printf "%d %d\n", r * 1e6, (u + s) * 1e6}'
+}
+for original in "$corpus"/formats/*; do
+  name=$(basename "$original")
+  mkdir -p "$work/formats/$name"
+  for ((i = 0; i < format_copies; i++)); do cp "$original" "$work/formats/$name/$i-$name"; done
+  copies_of=("$work/formats/$name"/*)
+  cat "${copies_of[@]}" >/dev/null
+  ours="" ours_cpu="" theirs="" theirs_cpu=""
+  for ((r = 0; r < runs; r++)); do
+    read -r real processor < <(timed "$build/cli/exif-report" -x "${copies_of[@]}")
+    ours+="$real " ours_cpu+="$processor "
+    if command -v exiv2 >/dev/null; then
+      read -r real processor < <(timed exiv2 -pa "${copies_of[@]}")
+      theirs+="$real " theirs_cpu+="$processor "
+    fi
+  done
+  per_file() { awk -v u="$1" -v c="$2" -v n="$format_copies" 'BEGIN {printf "%.3f (%.3f) ms", u / n / 1000, c / n / 1000}'; }
+  quotient() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1fx", a / (b < 1 ? 1 : b)}'; }
+  a=$(median_ms "$ours") ac=$(median_ms "$ours_cpu") b=$(median_ms "$theirs") bc=$(median_ms "$theirs_cpu")
+  printf '%-20s %24s %24s %18s   %s\n' "$name" "$(per_file "$a" "$ac")" "$(per_file "${b:-0}" "${bc:-0}")" \
+    "$(quotient "${b:-0}" "$a") ($(quotient "${bc:-0}" "$ac"))" ">= 20x"
+  rm -rf "$work/formats/$name"
+done
+echo
+[[ ${FORMATS_ONLY:-0} == 1 ]] && exit 0
+
 for ((i = 0; i < copies; i++)); do
   for photo in "$corpus"/*.jpg; do
     cp "$photo" "$work/$i-$(basename "$photo")"
@@ -117,7 +159,7 @@ row "window extended worst case: peak memory" "$(last extended_peak_mb) MB" "(fo
 
 # The fuzz targets: inputs per second from a run of FUZZ_SECONDS each.
 fuzz=$(scripts/fuzz.sh "$fuzz_seconds" 2>&1 || true)
-for target in fuzz_load fuzz_load_extended fuzz_text_ops fuzz_print_cut; do
+for target in fuzz_load fuzz_load_extended fuzz_containers fuzz_text_ops fuzz_print_cut; do
   rate=$(awk -v t="$target" '$1 == t' <<<"$fuzz" | grep -oE '\([0-9?]+/s\)' | tr -d '()' || true)
   goal=""
   [[ $target == fuzz_load ]] && goal=">= 300/s"

@@ -40,7 +40,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-  targets=(fuzz_load fuzz_load_extended fuzz_text_ops)
+  targets=(fuzz_load fuzz_load_extended fuzz_containers fuzz_text_ops)
   [[ -x "$dir/fuzz/fuzz_print_cut" ]] && targets+=(fuzz_print_cut)
 fi
 

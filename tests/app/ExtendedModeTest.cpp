@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <memory>
 
+#include "ContainerFixture.h"
 #include "DisplayText.h"
 #include "ExtendedLoad.h"
 #include "ExtendedMode.h"
@@ -44,9 +45,9 @@ class ExtendedModeTest : public WindowsTest {
     return actions.isEmpty() ? nullptr : actions.back();
   }
 
-  void Choose(const TempFile& photo) {
+  void Choose(const TempFile& photo, const char* name = "photo.jpg") {
     ChooseWith([&] {
-      PickFile(photo.dir(), "photo.jpg");
+      PickFile(photo.dir(), name);
       Form2->Button1->Click();
     });
   }
@@ -94,6 +95,26 @@ TEST_F(ExtendedModeTest, theFileCommandAnalysesAMotorolaFileOnlyWhileItIsOn) {
   EXPECT_EQ(Form1->Memo1->Lines->Text(), expected.Text());
   // Switching it on for a run is not remembered.
   EXPECT_FALSE(ReadBoolSetting("ExtendedAnalysis", true));
+}
+
+TEST_F(ExtendedModeTest, theFileCommandReadsOtherFormatsByContentAndNamesAFaultWhileItIsOn) {
+  const fixture::Bytes heic = fixture::Heif(fixture::SampleOrderedTiff(true).tiff().bytes());
+  const TempFile photo(heic, "photo.heic");
+  Choose(photo, "photo.heic");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Text, "ＪＰＧ　ファイルではないようです");
+
+  SetExtendedAnalysis(*Form1, true, false);
+  Choose(photo, "photo.heic");
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Form1->Memo1->Lines->Strings(0).substr(0, 9), "00000H  :");
+
+  // A container cut short: the warning names the box that reaches past the file's end.
+  const TempFile cut(fixture::Bytes(heic.begin(), heic.begin() + 100), "cut.heic");
+  Choose(cut, "cut.heic");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].Text,
+            "ボックス meta（オフセット 0x18）が壊れています：ファイルの終わりを越えています");
 }
 
 }  // namespace

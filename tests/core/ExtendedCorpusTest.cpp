@@ -12,40 +12,17 @@
 #include "AnalysisRun.h"
 #include "ExtendedLoad.h"
 #include "ExtendedSections.h"
+#include "PhotoValues.h"
 
+using fixture::kCenter;
+using fixture::kMulti;
+using fixture::Photo;
+using fixture::Position;
 using platform::TStringList;
 
 namespace {
 
 const std::string kCorpus = EXIF_CORPUS_DIR;
-
-const char kExposureLabel[] = "   シャタ－　";
-const char kFNumberLabel[] = "   絞り　　　";
-const char kIsoLabel[] = "　　　　　　               ISO ";
-const char kDateLabel[] = "　　　　   　　　　　　　　撮影日　";
-const char kMeteringLabel[] = "　　　　   　　　　　　　　測光モ－ド　";
-
-struct Position {
-  double latitude;
-  double longitude;
-  std::optional<double> altitude;  // metres above sea level, when the file has one
-  const char* dateTime;            // GPS date and time stamps
-};
-
-struct Photo {
-  const char* file;
-  const char* make;
-  const char* model;
-  std::optional<double> exposureTime;
-  std::optional<double> fNumber;
-  std::optional<int> iso;
-  const char* dateTaken;
-  const char* meteringMode;  // the name our report gives exiftool's mode number
-  std::optional<Position> gps;
-};
-
-const char* const kMulti = "マルチセグメント（評価測光）";  // mode 5
-const char* const kCenter = "中央";                         // mode 2
 
 const Photo kPhotos[] = {
     {"Canon_40D.jpg", "Canon", "Canon EOS 40D", 0.00625, 7.1, 100, "2008:05:30 15:56:01", kMulti,
@@ -78,48 +55,6 @@ const Photo kPhotos[] = {
      "1998:12:01 14:22:36", kCenter, std::nullopt},
 };
 
-// The text of the line that begins with Prefix after its last occurrence of Separator.
-std::optional<std::string> Field(const std::vector<std::string>& lines, const std::string& prefix,
-                                 const std::string& separator) {
-  const std::vector<std::string> found = LinesStartingWith(lines, prefix);
-  if (found.size() != 1) return std::nullopt;
-  const size_t at = found[0].rfind(separator);
-  if (at == std::string::npos) return std::nullopt;
-  return found[0].substr(at + separator.size());
-}
-
-// N/D of a rational line, divided.
-std::optional<double> Quotient(const std::vector<std::string>& lines, const char* tag,
-                               const char* label) {
-  const auto fraction = Field(lines, tag, label);
-  if (!fraction) return std::nullopt;
-  const size_t slash = fraction->find('/');
-  return std::stod(fraction->substr(0, slash)) / std::stod(fraction->substr(slash + 1));
-}
-
-// The text of a Make or Model line: after the tag, three spaces, the hexadecimal digits
-// and three spaces. Trailing spaces are dropped, as exiftool drops them.
-std::string AsciiText(const std::vector<std::string>& lines, const char* tag) {
-  const std::vector<std::string> found = LinesStartingWith(lines, std::string(tag) + "   ");
-  if (found.size() != 1) return "<none>";
-  const size_t at = found[0].find("   ", 9);
-  if (at == std::string::npos) return "<none>";
-  const std::string text = found[0].substr(at + 3);
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-void ExpectNear(std::optional<double> actual, std::optional<double> expected, double tolerance) {
-  ASSERT_EQ(actual.has_value(), expected.has_value());
-  if (expected) {
-    EXPECT_NEAR(*actual, *expected, tolerance);
-  }
-}
-
-std::optional<double> Number(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  return std::stod(*text);
-}
-
 class ExtendedCorpus : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -136,32 +71,7 @@ TEST_F(ExtendedCorpus, readsTheValuesOfEveryPhotographInEitherByteOrder) {
     state.SelectedFile = kCorpus + "/" + photo.file;
     TStringList report;
     ASSERT_EQ(LoadAndAnalyzeExtended(state, report), LoadOutcome::Analysed);
-    const std::vector<std::string>& lines = report.Lines();
-
-    EXPECT_EQ(AsciiText(lines, "0x010F"), photo.make);
-    EXPECT_EQ(AsciiText(lines, "0x0110"), photo.model);
-    const auto relative = [](std::optional<double> v) { return v ? *v * 1e-6 : 0; };
-    ExpectNear(Quotient(lines, "0x829A", kExposureLabel), photo.exposureTime,
-               relative(photo.exposureTime));
-    ExpectNear(Quotient(lines, "0x829D", kFNumberLabel), photo.fNumber, relative(photo.fNumber));
-    const auto iso = Field(lines, "0x8827", kIsoLabel);
-    EXPECT_EQ(iso ? std::optional<int>(std::stoi(*iso)) : std::nullopt, photo.iso);
-    EXPECT_EQ(Field(lines, "0x9003", kDateLabel), std::optional<std::string>(photo.dateTaken));
-    EXPECT_EQ(Field(lines, "0x9207", kMeteringLabel),
-              std::optional<std::string>(photo.meteringMode));
-
-    // A GPS directory may hold no position (the Canon's holds only its version).
-    const bool hasPosition = !LinesStartingWith(lines, "0x0002   ").empty();
-    ASSERT_EQ(hasPosition, photo.gps.has_value());
-    if (!photo.gps) continue;
-    // Decimal degrees are the last field of a coordinate line.
-    ExpectNear(Number(Field(lines, "0x0002   ", "   ")), photo.gps->latitude, 1e-6);
-    ExpectNear(Number(Field(lines, "0x0004   ", "   ")), photo.gps->longitude, 1e-6);
-    const auto altitude = Field(lines, "0x0006   ", "海抜 ");
-    ExpectNear(altitude ? Number(altitude->substr(0, altitude->size() - 1)) : std::nullopt,
-               photo.gps->altitude, 1e-4);
-    EXPECT_EQ(Field(lines, "0x001D   ", "GPS日時　"),
-              std::optional<std::string>(photo.gps->dateTime));
+    fixture::ExpectPhotoValues(report.Lines(), photo);
   }
 }
 

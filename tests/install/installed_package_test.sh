@@ -34,6 +34,7 @@ dpkg-deb -x "$deb" "$root"
 [[ "$(ls "$root")" == "usr" ]] || fail "the package installs outside /usr: $(ls "$root")"
 for file in bin/exif-analyzer bin/exif-report \
     share/applications/exif-analyzer.desktop \
+    share/applications/exif-analyzer-extended.desktop \
     share/icons/hicolor/scalable/apps/exif-analyzer.svg \
     "$metainfo" \
     share/man/man1/exif-report.1.gz share/man/man1/exif-analyzer.1.gz \
@@ -63,8 +64,15 @@ done
 
 grep -qx "License: Expat" "$root/usr/share/doc/exif-analyzer/copyright" ||
   fail "the copyright file names no MIT (Expat) licence"
-desktop-file-validate "$root/usr/share/applications/exif-analyzer.desktop" ||
-  fail "the desktop entry does not validate"
+for entry in exif-analyzer exif-analyzer-extended; do
+  desktop-file-validate "$root/usr/share/applications/$entry.desktop" ||
+    fail "the desktop entry $entry does not validate"
+done
+# The standard entry stays on JPEG; the other formats open with the extended analysis.
+grep -qx 'MimeType=image/jpeg;' "$root/usr/share/applications/exif-analyzer.desktop" ||
+  fail "the standard entry does not open JPEG photographs alone"
+grep -qx 'Exec=exif-analyzer --extended %f' "$root/usr/share/applications/exif-analyzer-extended.desktop" ||
+  fail "the extended entry does not start the extended analysis"
 grep -qF "<id>$4</id>" "$root/usr/$metainfo" || fail "the AppStream metadata is not $4"
 grep -qF "<project_license>MIT</project_license>" "$root/usr/$metainfo" ||
   fail "the AppStream metadata names no MIT licence"

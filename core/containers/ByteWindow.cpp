@@ -1,0 +1,138 @@
+#include "ByteWindow.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <cstring>
+
+#include "FileIO.h"
+
+const char kPastEnd[] = "ファイルの終わりを越えています";
+const char kOverCap[] = "読み込みの上限（4 MiB）を越えます";
+const char kTooSmall[] = "大きさがヘッダーより小さくなっています";
+const char kTooMany[] = "要素が多すぎます";
+const char kBadField[] = "意味のない値があります";
+const char kSamePlace[] = "同じ位置を繰り返し指しています";
+
+namespace {
+
+// Bytes read beyond what a miss asks for, so that the small fields of one box or chunk
+// that follow each other cost one read, while far jumps cost little of the budget.
+constexpr int64_t kReadAhead = 1024;
+
+std::string HexOffset(int64_t offset) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (uint64_t rest = static_cast<uint64_t>(offset); rest != 0 || hex.empty(); rest >>= 4) {
+    hex.insert(hex.begin(), digits[rest & 0x0F]);
+  }
+  return hex;
+}
+
+}  // namespace
+
+bool MemorySource::ReadAt(int64_t Offset, int64_t Count, uint8_t* Out) const {
+  if (Offset < 0 || Count < 0 || Offset > Size() || Count > Size() - Offset) return false;
+  if (Count > 0) std::memcpy(Out, data_ + Offset, static_cast<size_t>(Count));
+  return true;
+}
+
+std::unique_ptr<FileSource> FileSource::Open(const std::string& Path) {
+  // As ReadFileStart: no waiting on a pipe, no terminal taken; only regular files.
+  const int handle =
+      platform::FileCalls.Open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+  if (handle < 0) return nullptr;
+  struct stat status;
+  if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(handle);
+    return nullptr;
+  }
+  return std::unique_ptr<FileSource>(new FileSource(handle, status.st_size));
+}
+
+FileSource::~FileSource() {
+  ::close(handle_);
+}
+
+bool FileSource::ReadAt(int64_t Offset, int64_t Count, uint8_t* Out) const {
+  int64_t done = 0;
+  while (done < Count) {
+    const ssize_t got = ::pread(handle_, Out + done, static_cast<size_t>(Count - done),
+                                static_cast<off_t>(Offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;  // an error, or the file became shorter
+    done += got;
+  }
+  return true;
+}
+
+ContainerFault::ContainerFault(const Element& What, const std::string& Reason)
+    : std::runtime_error(std::string(What.Kind) + (*What.Code ? " " : "") + What.Code +
+                         "（オフセット 0x" + HexOffset(What.At) + "）が壊れています：" + Reason) {}
+
+ByteWindow::ByteWindow(const ByteSource& Source, std::vector<uint8_t> Prefix, int64_t Cap)
+    : source_(Source), size_(Source.Size()), cap_(Cap), prefix_(std::move(Prefix)) {
+  if (static_cast<int64_t>(prefix_.size()) > size_) prefix_.resize(static_cast<size_t>(size_));
+  read_ = static_cast<int64_t>(prefix_.size());
+}
+
+void ByteWindow::CheckInside(int64_t Offset, int64_t Count, const Element& What) const {
+  // Written as subtractions from the size, which cannot overflow.
+  if (Offset < 0 || Count < 0 || Offset > size_ || Count > size_ - Offset) {
+    throw ContainerFault(What, kPastEnd);
+  }
+}
+
+void ByteWindow::Charge(int64_t Count, const Element& What) {
+  if (Count > cap_ - read_) throw ContainerFault(What, kOverCap);
+  read_ += Count;
+}
+
+ByteWindow::Held ByteWindow::HeldAt(int64_t Offset) const {
+  const int64_t prefixEnd = static_cast<int64_t>(prefix_.size());
+  if (Offset < prefixEnd) return {prefix_.data() + Offset, prefixEnd - Offset};
+  const int64_t blockEnd = blockStart_ + static_cast<int64_t>(block_.size());
+  if (Offset >= blockStart_ && Offset < blockEnd) {
+    return {block_.data() + (Offset - blockStart_), blockEnd - Offset};
+  }
+  return {nullptr, 0};
+}
+
+const uint8_t* ByteWindow::Need(int64_t Offset, int64_t Count, const Element& What) {
+  CheckInside(Offset, Count, What);
+  assert(Count <= (int64_t{1} << 16));
+  const Held held = HeldAt(Offset);
+  if (held.Data && held.Count >= Count) return held.Data;
+  const int64_t length = std::min(std::max(Count, kReadAhead), size_ - Offset);
+  Charge(length, What);
+  block_.resize(static_cast<size_t>(length));
+  blockStart_ = Offset;
+  if (!source_.ReadAt(Offset, length, block_.data())) {
+    block_.clear();
+    throw ContainerFault(What, kPastEnd);
+  }
+  return block_.data();
+}
+
+int64_t ByteWindow::Affordable(int64_t Offset, int64_t Count) const {
+  const int64_t have = std::min(Count, HeldAt(Offset).Count);
+  return have + std::min(Count - have, Remaining());
+}
+
+std::vector<uint8_t> ByteWindow::Take(int64_t Offset, int64_t Count, const Element& What) {
+  CheckInside(Offset, Count, What);
+  // The part that the first bytes or the last block hold is copied; only the rest is read.
+  const Held held = HeldAt(Offset);
+  const int64_t have = std::min(Count, held.Count);
+  Charge(Count - have, What);
+  std::vector<uint8_t> out(static_cast<size_t>(Count));
+  if (have > 0) std::memcpy(out.data(), held.Data, static_cast<size_t>(have));
+  if (Count > have && !source_.ReadAt(Offset + have, Count - have, out.data() + have)) {
+    throw ContainerFault(What, kPastEnd);
+  }
+  return out;
+}
