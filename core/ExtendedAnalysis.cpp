@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "AnalysisState.h"
+#include "EntryTexts.h"
 #include "ExtendedEntry.h"
 #include "FieldOps.h"
 #include "GpsInterpretation.h"
@@ -21,6 +22,9 @@ constexpr uint32_t kExifPointer = 0x8769;
 constexpr uint32_t kGpsPointer = 0x8825;
 constexpr uint32_t kInteropPointer = 0xA005;
 
+// The decoded section's heading of a directory follows its listed name.
+constexpr char kDecodedHeadingSuffix[] = "の全エントリの解説";
+
 // The most characters an ASCII value shows: what the standard analysis's text buffer holds.
 constexpr int64_t kAsciiTextLimit = kTextBufferSize;
 
@@ -33,8 +37,15 @@ enum class CountLine {
 
 class ExtendedListing {
  public:
-  ExtendedListing(const ByteOrderReader& reader, int64_t base, TStrings& report)
-      : reader_(reader), base_(base), report_(report) {}
+  ExtendedListing(const ByteOrderReader& reader, int64_t base, TStrings& report,
+                  ExtendedStructure& structure)
+      : reader_(reader), base_(base), report_(report), structure_(structure) {
+    structure_.Order = reader.Order();
+    structure_.TiffOffset = base;
+    structure_.Directories.clear();
+    structure_.Directories.reserve(5);  // one of each kind at most: pointers stay valid
+    structure_.Decoded = false;
+  }
 
   void Run() {
     ListMarkers();
@@ -42,24 +53,33 @@ class ExtendedListing {
     report_.Add("");
     report_.Add("IFD1");
     // A link of 0 means that there is no IFD1.
-    if (ifd1 != 0) ListDirectory("IFD1", base_ + ifd1, CountLine::HexAfter, true, ifd1_);
+    if (ifd1 != 0) {
+      ListDirectory("IFD1", DirectoryKind::Ifd1, base_ + ifd1, CountLine::HexAfter, true, ifd1_);
+    }
     report_.Add("");
     report_.Add("SubIFD");
     if (const ExtendedEntry* pointer = LastWithTag(ifd0_, kExifPointer)) {
       const uint32_t offset = static_cast<uint32_t>(StrToInt(pointer->Value));
-      ListDirectory("SubIFD", base_ + offset, CountLine::HexBefore, false, subIfd_);
+      ListDirectory("SubIFD", DirectoryKind::Exif, base_ + offset, CountLine::HexBefore, false,
+                    subIfd_);
     }
-    ListPointed(subIfd_, kInteropPointer, "InteropIFD", interop_);
-    const bool gpsListed = ListPointed(ifd0_, kGpsPointer, "GPSIFD", gps_);
+    ListPointed(subIfd_, kInteropPointer, "InteropIFD", DirectoryKind::Interop, interop_);
+    const bool gpsListed = ListPointed(ifd0_, kGpsPointer, "GPSIFD", DirectoryKind::Gps, gps_);
     InterpretIfd0();
     InterpretSubIfd();
-    if (gpsListed) InterpretGps(reader_, base_, gps_, report_);
+    if (gpsListed) InterpretGps(reader_, base_, Entries(gps_), report_);
+    ListDecoded();
   }
 
  private:
-  static const ExtendedEntry* LastWithTag(const std::vector<ExtendedEntry>& entries, uint32_t tag) {
+  static const std::vector<ExtendedEntry>& Entries(const ExtendedDirectory* directory) {
+    static const std::vector<ExtendedEntry> none;
+    return directory ? directory->Entries : none;
+  }
+
+  static const ExtendedEntry* LastWithTag(const ExtendedDirectory* directory, uint32_t tag) {
     const ExtendedEntry* found = nullptr;
-    for (const ExtendedEntry& entry : entries) {
+    for (const ExtendedEntry& entry : Entries(directory)) {
       if (FieldNumber(entry.Tag) == tag) found = &entry;
     }
     return found;
@@ -91,37 +111,42 @@ class ExtendedListing {
     const uint32_t offset = static_cast<uint32_t>(StrToInt(reader_.NumberText(field, 4)));
     report_.Add("");
     report_.Add("IFD0");
-    const int64_t link = ListDirectory("IFD0", base_ + offset, CountLine::DigitsAfter, true, ifd0_);
-    return link;
+    return ListDirectory("IFD0", DirectoryKind::Ifd0, base_ + offset, CountLine::DigitsAfter, true,
+                         ifd0_);
   }
 
-  // Lists the directory that the last entry tagged Tag of Entries points at, under Heading.
-  // False when there is no such entry.
-  bool ListPointed(const std::vector<ExtendedEntry>& entries, uint32_t tag, const char* heading,
-                   std::vector<ExtendedEntry>& into) {
-    const ExtendedEntry* pointer = LastWithTag(entries, tag);
+  // Lists the directory that the last entry tagged Tag of Directory points at, under
+  // Heading. False when there is no such entry.
+  bool ListPointed(const ExtendedDirectory* directory, uint32_t tag, const char* heading,
+                   DirectoryKind kind, const ExtendedDirectory*& into) {
+    const ExtendedEntry* pointer = LastWithTag(directory, tag);
     if (!pointer) return false;
     const uint32_t offset = static_cast<uint32_t>(StrToInt(pointer->Value));
     report_.Add("");
     report_.Add(heading);
-    ListDirectory(heading, base_ + offset, CountLine::HexBefore, true, into);
+    ListDirectory(heading, kind, base_ + offset, CountLine::HexBefore, true, into);
     return true;
   }
 
   // Directory at Start: 16-bit count | 12-byte entries (tag 2, type 2, count 4, value 4)
   // | 32-bit link to the next directory. Entries that start beyond the loaded bytes are not
-  // listed. A directory that was listed before is named instead of listed again. The link
-  // line follows when WithLink; IFD0's link is converted and returned, any other gives 0.
-  int64_t ListDirectory(const char* name, int64_t start, CountLine style, bool withLink,
-                        std::vector<ExtendedEntry>& into) {
-    into.clear();
-    for (const auto& [earlierStart, earlierName] : listed_) {
-      if (earlierStart == start) {
-        report_.Add(OffsetLine(start, std::string(earlierName) + "と同じ"));
+  // listed. A directory that was listed before is named instead of listed again, and Into
+  // stays null. The link line follows when WithLink; IFD0's link is converted and
+  // returned, any other gives 0.
+  int64_t ListDirectory(const char* name, DirectoryKind kind, int64_t start, CountLine style,
+                        bool withLink, const ExtendedDirectory*& into) {
+    into = nullptr;
+    for (const ExtendedDirectory& earlier : structure_.Directories) {
+      if (earlier.Offset == start) {
+        report_.Add(OffsetLine(start, std::string(earlier.Name) + "と同じ"));
         return 0;
       }
     }
-    listed_.emplace_back(start, name);
+    ExtendedDirectory& directory = structure_.Directories.emplace_back();
+    directory.Kind = kind;
+    directory.Name = name;
+    directory.Offset = start;
+    into = &directory;
 
     const std::string countText = reader_.NumberText(start, 2);
     int32_t count = 0;
@@ -137,27 +162,32 @@ class ExtendedListing {
       count = StrToInt("0X" + countText.substr(2));
     }
 
+    std::vector<ExtendedEntry>& entries = directory.Entries;
     int64_t at = start + 2;
-    if (at < reader_.Size()) into.reserve(std::min<int64_t>(count, (reader_.Size() - at) / 12 + 1));
-    for (int32_t k = 0; k < count && at < reader_.Size(); ++k, at += 12) {
-      into.push_back(ReadEntry(at));
-      AddEntryLine(into.back());
+    if (at < reader_.Size()) {
+      entries.reserve(std::min<int64_t>(count, (reader_.Size() - at) / 12 + 1));
     }
-    if (!withLink) return 0;
+    for (int32_t k = 0; k < count && at < reader_.Size(); ++k, at += 12) {
+      entries.push_back(ReadEntry(at));
+      AddEntryLine(entries.back(), kind);
+    }
     const int64_t linkAt = start + 2 + 12 * static_cast<int64_t>(count);
     const std::string link = reader_.NumberText(linkAt, 4);
+    if (link.size() == 10) directory.Link = FieldNumber(link);
+    if (!withLink) return 0;
     report_.Add(OffsetLine(linkAt, link));
     return style == CountLine::DigitsAfter ? static_cast<uint32_t>(StrToInt(link)) : 0;
   }
 
   // The listing line of Entry: its offset, then each field followed by a space, the fields
-  // copied in one piece each.
-  void AddEntryLine(const ExtendedEntry& entry) {
+  // copied in one piece each, then the tag's name.
+  void AddEntryLine(const ExtendedEntry& entry, DirectoryKind kind) {
     line_.clear();
     AppendOffsetPrefix(entry.At, line_);
     const std::string* fields[] = {&entry.Tag, &entry.Type, &entry.Count, &entry.Value};
+    const std::string_view name = EntryLineName(entry, kind);
     const size_t start = line_.size();
-    size_t length = start;
+    size_t length = start + name.size();
     for (const std::string* field : fields) length += field->size() + 1;
     line_.resize(length);
     char* put = line_.data() + start;
@@ -166,17 +196,58 @@ class ExtendedListing {
       put += field->size();
       *put++ = ' ';
     }
+    std::memcpy(put, name.data(), name.size());
     report_.Add(line_);
   }
 
+  // The name of Entry's tag; an entry whose tag was cut short has no known tag.
+  static std::string_view EntryLineName(const ExtendedEntry& entry, DirectoryKind kind) {
+    if (entry.Tag.size() != 6) return kUnknownTagName;
+    return ListedName(kind, static_cast<uint16_t>(FieldNumber(entry.Tag)));
+  }
+
+  // The entry at At, read once into its record when its 12 bytes were loaded; a cut entry
+  // keeps the digits of what remains of each field.
   ExtendedEntry ReadEntry(int64_t at) const {
     ExtendedEntry entry;
     entry.At = at;
+    if (reader_.Size() - at >= 12) {
+      entry.Record = ReadEntryRecord(reader_, at, base_);
+      entry.Whole = true;
+      SetListingFields(entry);
+      return entry;
+    }
     entry.Tag = reader_.NumberText(at, 2);
     entry.Type = reader_.NumberText(at + 2, 2);
     entry.Count = reader_.NumberText(at + 4, 4);
     entry.Value = reader_.ValueText(at + 8, FieldNumber(entry.Type), FieldNumber(entry.Count));
     return entry;
+  }
+
+  // After the interpretation: for each directory in listing order, a heading and one line
+  // per listed entry: its tag, its name padded to the block's longest name, and its value
+  // as a person reads it.
+  void ListDecoded() {
+    for (ExtendedDirectory& directory : structure_.Directories) {
+      report_.Add("");
+      report_.Add(std::string(directory.Name) + kDecodedHeadingSuffix);
+      report_.Add("");
+      size_t width = 0;
+      for (const ExtendedEntry& entry : directory.Entries) {
+        width = std::max(width, EntryLineName(entry, directory.Kind).size());
+      }
+      for (ExtendedEntry& entry : directory.Entries) {
+        if (entry.Whole) entry.Text = EntryValueText(directory.Kind, entry.Record);
+        const std::string_view name = EntryLineName(entry, directory.Kind);
+        line_.assign(entry.Tag);
+        line_ += "   ";
+        line_ += name;
+        line_.append(width - name.size() + 3, ' ');
+        line_ += entry.Text;
+        report_.Add(line_);
+      }
+    }
+    structure_.Decoded = true;
   }
 
   // The bytes of an ASCII value: Count bytes at its offset, or in the entry when they fit.
@@ -198,7 +269,7 @@ class ExtendedListing {
     report_.Add("");
     report_.Add(kIfd0Heading);
     report_.Add("");
-    for (const ExtendedEntry& entry : ifd0_) {
+    for (const ExtendedEntry& entry : Entries(ifd0_)) {
       const int32_t tag = StrToInt(entry.Tag);
       if (tag != static_cast<int32_t>(kMakeTag) && tag != static_cast<int32_t>(kModelTag)) continue;
       int32_t count = 0;
@@ -219,7 +290,7 @@ class ExtendedListing {
     report_.Add("");
     report_.Add(kSubIfdHeading);
     report_.Add("");
-    for (const ExtendedEntry& entry : subIfd_) {
+    for (const ExtendedEntry& entry : Entries(subIfd_)) {
       switch (static_cast<uint32_t>(StrToInt(entry.Tag))) {
         case kExposureTimeTag:
           report_.Add(RationalAt(entry, kExposureLabel));
@@ -250,16 +321,19 @@ class ExtendedListing {
   const ByteOrderReader& reader_;
   const int64_t base_;
   TStrings& report_;
-  std::vector<ExtendedEntry> ifd0_, ifd1_, subIfd_, interop_, gps_;
-  std::vector<std::pair<int64_t, const char*>> listed_;  // start and name of each directory
-  std::string line_;                                     // the entry line being built
+  ExtendedStructure& structure_;
+  // The directories listed, in structure_; null when not listed.
+  const ExtendedDirectory *ifd0_ = nullptr, *ifd1_ = nullptr, *subIfd_ = nullptr;
+  const ExtendedDirectory *interop_ = nullptr, *gps_ = nullptr;
+  std::string line_;  // the line being built
 };
 
 }  // namespace
 
 void AnalyzeExifExtended(const std::vector<uint8_t>& Data, const TiffHeader& Header,
-                         TStrings& Report) {
+                         TStrings& Report, ExtendedStructure* Structure) {
   Report.Clear();
   const ByteOrderReader reader(Data, Header.Order);
-  ExtendedListing(reader, Header.Base, Report).Run();
+  ExtendedStructure own;
+  ExtendedListing(reader, Header.Base, Report, Structure ? *Structure : own).Run();
 }
