@@ -134,7 +134,8 @@ TEST_F(ExtendedCorpus, readsTheValuesOfEveryPhotographInEitherByteOrder) {
     state.SelectedFile = kCorpus + "/" + photo.file;
     TStringList report;
     ASSERT_EQ(LoadAndAnalyzeExtended(state, report), LoadOutcome::Analysed);
-    const std::vector<std::string>& lines = report.Lines();
+    // The decoded section repeats each tag at the start of a line: read the parts before it.
+    const std::vector<std::string> lines = fixture::WithoutDecodedSection(report.Lines());
 
     EXPECT_EQ(AsciiText(lines, "0x010F"), photo.make);
     EXPECT_EQ(AsciiText(lines, "0x0110"), photo.model);
