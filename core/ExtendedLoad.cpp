@@ -56,7 +56,8 @@ bool LoadExtendedBytes(const std::string& File, std::vector<uint8_t>& Bytes) {
   }
 }
 
-LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, TStrings& Report) {
+LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, TStrings& Report,
+                                 ExtendedStructure* Structure) {
   if (!HasExifSignature(Bytes)) return LoadOutcome::NotExif;
   const SegmentWalk walk = WalkToExifSegment(Bytes, kExtendedLookLimit);
   std::optional<TiffHeader> header;
@@ -70,16 +71,23 @@ LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, TStrings& Report) {
   // Zeros after the file, as the standard load buffer holds, so that a short file gives
   // the report that the standard analysis gives.
   if (Bytes.size() < static_cast<size_t>(kLoadBufferSize)) Bytes.resize(kLoadBufferSize, 0);
-  AnalyzeExifExtended(Bytes, *header, Report);
+  if (Structure) {
+    // The records point into the bytes: they live on with the structure.
+    Structure->Bytes = std::move(Bytes);
+    AnalyzeExifExtended(Structure->Bytes, *header, Report, Structure);
+  } else {
+    AnalyzeExifExtended(Bytes, *header, Report);
+  }
   return LoadOutcome::Analysed;
 }
 
-LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, TStrings& Report) {
+LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, TStrings& Report,
+                                   ExtendedStructure* Structure) {
   const LoadOutcome named = CheckChosenName(State);
   if (named != LoadOutcome::Analysed) return named;
   std::vector<uint8_t> bytes;
   if (!LoadExtendedBytes(State.SelectedFile, bytes)) return LoadOutcome::CannotOpen;
-  return AnalyzeExtendedBytes(std::move(bytes), Report);
+  return AnalyzeExtendedBytes(std::move(bytes), Report, Structure);
 }
 
 std::string ExtendedRefusalMessage(LoadOutcome Outcome) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AnalysisState.h"
+#include "ExtendedStructure.h"
 #include "LoadFile.h"
 #include "Strings.h"
 
@@ -21,12 +22,16 @@ constexpr int64_t kExtendedLookLimit = 1 << 20;
 bool LoadExtendedBytes(const std::string& File, std::vector<uint8_t>& Bytes);
 
 // Checks and analyses Bytes, the loaded start of a file, into Report: NotExif when "Exif"
-// occurs nowhere in them, NotIntel when no TIFF header of either byte order does.
-LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, platform::TStrings& Report);
+// occurs nowhere in them, NotIntel when no TIFF header of either byte order does. When
+// Structure is given, it keeps the bytes and receives what the listing read.
+LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, platform::TStrings& Report,
+                                 ExtendedStructure* Structure = nullptr);
 
 // The command for State.SelectedFile. Every outcome but Analysed leaves Report as it was;
-// EConvertError from the analysis passes through, with the lines appended so far kept.
-LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, platform::TStrings& Report);
+// EConvertError from the analysis passes through, with the lines appended so far kept (and
+// in Structure, when given, what was read until then).
+LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, platform::TStrings& Report,
+                                   ExtendedStructure* Structure = nullptr);
 
 // The warning that a refusal of the extended analysis shows: that of the standard one,
 // except that NotIntel, there, means no TIFF header in either byte order.
