@@ -1,15 +1,14 @@
 #include "JsonReport.h"
 
 #include <cstring>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "EntryTexts.h"
+#include "JsonText.h"
 #include "ShiftJis.h"
 
-// Keys keep the order in which they are set, so the object reads like the report; a field
-// added later is one more assignment where it belongs.
-using Json = nlohmann::ordered_json;
+// The object is written straight into the output, field after field in the order of the
+// report; a field added later is one more Key and value where it belongs.
 
 namespace {
 
@@ -74,108 +73,134 @@ double DoubleItem(const EntryRecord& r, uint32_t k) {
   return value;
 }
 
-Json Item(const EntryRecord& r, uint32_t k) {
+void Item(JsonText& json, const EntryRecord& r, uint32_t k) {
   switch (r.Type) {
     case 5:  // RATIONAL
-      return Json::array({RationalNumerator(r, k), RationalDenominator(r, k)});
+      json.OpenArray();
+      json.Unsigned(RationalNumerator(r, k));
+      json.Unsigned(RationalDenominator(r, k));
+      json.CloseArray();
+      return;
     case 10:  // SRATIONAL
-      return Json::array({static_cast<int32_t>(RationalNumerator(r, k)),
-                          static_cast<int32_t>(RationalDenominator(r, k))});
+      json.OpenArray();
+      json.Signed(static_cast<int32_t>(RationalNumerator(r, k)));
+      json.Signed(static_cast<int32_t>(RationalDenominator(r, k)));
+      json.CloseArray();
+      return;
     case 11: {  // FLOAT
       const uint32_t bits = ItemU32(r, k);
       float value = 0;
       std::memcpy(&value, &bits, sizeof value);
-      return value;
+      return json.Double(value);
     }
     case 12:  // DOUBLE
-      return DoubleItem(r, k);
+      return json.Double(DoubleItem(r, k));
     case 6:  // SBYTE, SSHORT, SLONG
     case 8:
     case 9:
-      return ItemS32(r, k);
+      return json.Signed(ItemS32(r, k));
     default:  // BYTE, SHORT, LONG, IFD
-      return ItemU32(r, k);
+      return json.Unsigned(ItemU32(r, k));
   }
 }
 
 // The value as stored: null when it lies (partly) beyond the bytes read or its type is
 // unknown; ASCII up to its first zero byte; UNDEFINED in hexadecimal; one number (or one
 // pair) for a count of 1, otherwise an array.
-Json StoredValue(const EntryRecord& r) {
-  if (TypeSize(r.Type) == 0 || !r.ValueComplete()) return nullptr;
+void StoredValue(JsonText& json, const EntryRecord& r) {
+  if (TypeSize(r.Type) == 0 || !r.ValueComplete()) return json.Null();
   const char* bytes = reinterpret_cast<const char*>(r.Value.Data);
   if (r.Type == 2) {
     const void* zero = r.Value.Size ? std::memchr(bytes, 0, r.Value.Size) : nullptr;
     const size_t length = zero ? static_cast<const char*>(zero) - bytes : r.Value.Size;
-    return std::string(bytes, length);
+    return json.String(std::string_view(bytes, length));
   }
-  if (r.Type == 7) return Hex(r.Value.Data, std::min(r.Value.Size, kMaxUndefinedBytes));
-  if (r.Count == 1) return Item(r, 0);
-  Json items = Json::array();
-  for (uint32_t k = 0; k < r.Count; ++k) items.push_back(Item(r, k));
-  return items;
+  if (r.Type == 7)
+    return json.String(Hex(r.Value.Data, std::min(r.Value.Size, kMaxUndefinedBytes)));
+  if (r.Count == 1) return Item(json, r, 0);
+  json.OpenArray();
+  for (uint32_t k = 0; k < r.Count; ++k) Item(json, r, k);
+  json.CloseArray();
 }
 
-Json EntryObject(const ExtendedStructure& structure, DirectoryKind kind, const ExtendedEntry& e) {
+void EntryObject(JsonText& json, const ExtendedStructure& structure, DirectoryKind kind,
+                 const ExtendedEntry& e) {
   const EntryRecord& r = e.Record;
-  Json entry;
-  entry["tag"] = r.Tag;
+  json.OpenObject();
+  json.Key("tag");
+  json.Unsigned(r.Tag);
+  json.Key("name");
   const std::string_view name = EntryName(kind, r.Tag);
-  entry["name"] = name.empty() ? Json(nullptr) : Json(Utf8Name(name));
-  entry["type"] = r.Type;
-  entry["count"] = r.Count;
-  entry["position"] = r.Position;
-  entry["valueOffset"] = r.ValueInEntry ? Json(nullptr) : Json(r.ValueOffset);
-  entry["value"] = StoredValue(r);
-  if (r.Type == 7 && r.Count > kMaxUndefinedBytes) entry["length"] = r.Count;
-  const std::string text = structure.Decoded ? e.Text : EntryValueText(kind, r);
-  entry["text"] = platform::SjisToUtf8(text);
-  return entry;
+  name.empty() ? json.Null() : json.String(Utf8Name(name));
+  json.Key("type");
+  json.Unsigned(r.Type);
+  json.Key("count");
+  json.Unsigned(r.Count);
+  json.Key("position");
+  json.Signed(r.Position);
+  json.Key("valueOffset");
+  r.ValueInEntry ? json.Null() : json.Signed(r.ValueOffset);
+  json.Key("value");
+  StoredValue(json, r);
+  if (r.Type == 7 && r.Count > kMaxUndefinedBytes) {
+    json.Key("length");
+    json.Unsigned(r.Count);
+  }
+  json.Key("text");
+  json.String(structure.Decoded ? platform::SjisToUtf8(e.Text)
+                                : platform::SjisToUtf8(EntryValueText(kind, r)));
+  json.CloseObject();
 }
 
-Json DirectoryObject(const ExtendedStructure& structure, const ExtendedDirectory& dir) {
-  Json object;
-  object["name"] = DirectoryName(dir.Kind);
-  object["offset"] = dir.Offset;
-  Json entries = Json::array();
+void DirectoryObject(JsonText& json, const ExtendedStructure& structure,
+                     const ExtendedDirectory& dir) {
+  json.OpenObject();
+  json.Key("name");
+  json.String(DirectoryName(dir.Kind));
+  json.Key("offset");
+  json.Signed(dir.Offset);
+  json.Key("entries");
+  json.OpenArray();
   for (const ExtendedEntry& entry : dir.Entries) {
     // An entry cut short by the end of the data has nothing whole to give.
-    if (entry.Whole) entries.push_back(EntryObject(structure, dir.Kind, entry));
+    if (entry.Whole) EntryObject(json, structure, dir.Kind, entry);
   }
-  object["entries"] = std::move(entries);
-  object["next"] = dir.Link && *dir.Link != 0 ? Json(*dir.Link) : Json(nullptr);
-  return object;
-}
-
-bool IsUtf8(const std::string& text) {
-  try {
-    (void)Json(text).dump();
-    return true;
-  } catch (const Json::type_error&) {
-    return false;
-  }
+  json.CloseArray();
+  json.Key("next");
+  dir.Link&&* dir.Link != 0 ? json.Unsigned(*dir.Link) : json.Null();
+  json.CloseObject();
 }
 
 }  // namespace
 
 void AppendJsonObject(const JsonFile& File, std::string& Out) {
-  Json object;
-  object["file"] = File.File;
+  JsonText json(Out);
+  json.OpenObject();
+  json.Key("file");
+  json.String(File.File);
   // A name that is no UTF-8 shows U+FFFD for its stray bytes; its bytes follow in hex.
-  if (!IsUtf8(File.File)) {
-    object["fileHex"] = Hex(reinterpret_cast<const uint8_t*>(File.File.data()),
-                            static_cast<uint32_t>(File.File.size()));
+  if (!IsValidUtf8(File.File)) {
+    json.Key("fileHex");
+    json.String(Hex(reinterpret_cast<const uint8_t*>(File.File.data()),
+                    static_cast<uint32_t>(File.File.size())));
   }
-  object["status"] = StatusText(File.Status);
-  if (File.Status != JsonStatus::Ok) object["message"] = platform::SjisToUtf8(File.Message);
+  json.Key("status");
+  json.String(StatusText(File.Status));
+  if (File.Status != JsonStatus::Ok) {
+    json.Key("message");
+    json.String(platform::SjisToUtf8(File.Message));
+  }
   if (const ExtendedStructure* structure = File.Structure) {
-    object["byteOrder"] = structure->Order == ByteOrder::Motorola ? "MM" : "II";
-    object["tiffOffset"] = structure->TiffOffset;
-    Json directories = Json::array();
+    json.Key("byteOrder");
+    json.String(structure->Order == ByteOrder::Motorola ? "MM" : "II");
+    json.Key("tiffOffset");
+    json.Signed(structure->TiffOffset);
+    json.Key("directories");
+    json.OpenArray();
     for (const ExtendedDirectory& dir : structure->Directories) {
-      directories.push_back(DirectoryObject(*structure, dir));
+      DirectoryObject(json, *structure, dir);
     }
-    object["directories"] = std::move(directories);
+    json.CloseArray();
   }
-  Out += object.dump(-1, ' ', false, Json::error_handler_t::replace);
+  json.CloseObject();
 }

@@ -2,7 +2,8 @@
 // The JSON form of the extended analysis, one object per file, made from what the listing
 // read (ExtendedStructure): the directories in listing order and each entry's tag, name,
 // type, count, positions, stored value and decoded text. UTF-8; valid JSON whatever the
-// file holds (bytes that are not UTF-8 become U+FFFD).
+// file holds (bytes that are not UTF-8 become U+FFFD). Written directly (JsonText): a
+// document tree cost several times the analysis itself.
 
 #include <string>
 
