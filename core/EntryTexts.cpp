@@ -32,6 +32,6 @@ std::string_view ListedName(DirectoryKind Kind, uint16_t Tag) {
 
 std::string EntryValueText(DirectoryKind Kind, const EntryRecord& Entry) {
   std::string text = DecodeEntryValue(Kind, Entry);
-  text.resize(CutSjis(text, kMaxValueTextBytes).size());
+  if (text.size() > kMaxValueTextBytes) text.resize(CutSjis(text, kMaxValueTextBytes).size());
   return text;
 }

@@ -168,8 +168,8 @@ class ExtendedListing {
       entries.reserve(std::min<int64_t>(count, (reader_.Size() - at) / 12 + 1));
     }
     for (int32_t k = 0; k < count && at < reader_.Size(); ++k, at += 12) {
-      entries.push_back(ReadEntry(at));
-      AddEntryLine(entries.back(), kind);
+      entries.push_back(ReadEntry(at, kind));
+      AddEntryLine(entries.back());
     }
     const int64_t linkAt = start + 2 + 12 * static_cast<int64_t>(count);
     const std::string link = reader_.NumberText(linkAt, 4);
@@ -181,13 +181,12 @@ class ExtendedListing {
 
   // The listing line of Entry: its offset, then each field followed by a space, the fields
   // copied in one piece each, then the tag's name.
-  void AddEntryLine(const ExtendedEntry& entry, DirectoryKind kind) {
+  void AddEntryLine(const ExtendedEntry& entry) {
     line_.clear();
     AppendOffsetPrefix(entry.At, line_);
     const std::string* fields[] = {&entry.Tag, &entry.Type, &entry.Count, &entry.Value};
-    const std::string_view name = EntryLineName(entry, kind);
     const size_t start = line_.size();
-    size_t length = start + name.size();
+    size_t length = start + entry.Name.size();
     for (const std::string* field : fields) length += field->size() + 1;
     line_.resize(length);
     char* put = line_.data() + start;
@@ -196,27 +195,23 @@ class ExtendedListing {
       put += field->size();
       *put++ = ' ';
     }
-    std::memcpy(put, name.data(), name.size());
+    std::memcpy(put, entry.Name.data(), entry.Name.size());
     report_.Add(line_);
   }
 
-  // The name of Entry's tag; an entry whose tag was cut short has no known tag.
-  static std::string_view EntryLineName(const ExtendedEntry& entry, DirectoryKind kind) {
-    if (entry.Tag.size() != 6) return kUnknownTagName;
-    return ListedName(kind, static_cast<uint16_t>(FieldNumber(entry.Tag)));
-  }
-
   // The entry at At, read once into its record when its 12 bytes were loaded; a cut entry
-  // keeps the digits of what remains of each field.
-  ExtendedEntry ReadEntry(int64_t at) const {
+  // keeps the digits of what remains of each field, and its tag is unknown.
+  ExtendedEntry ReadEntry(int64_t at, DirectoryKind kind) const {
     ExtendedEntry entry;
     entry.At = at;
     if (reader_.Size() - at >= 12) {
       entry.Record = ReadEntryRecord(reader_, at, base_);
       entry.Whole = true;
+      entry.Name = ListedName(kind, entry.Record.Tag);
       SetListingFields(entry);
       return entry;
     }
+    entry.Name = kUnknownTagName;
     entry.Tag = reader_.NumberText(at, 2);
     entry.Type = reader_.NumberText(at + 2, 2);
     entry.Count = reader_.NumberText(at + 4, 4);
@@ -228,21 +223,21 @@ class ExtendedListing {
   // per listed entry: its tag, its name padded to the block's longest name, and its value
   // as a person reads it.
   void ListDecoded() {
+    static const std::string spaces(kMaxNameBytes + 3, ' ');
     for (ExtendedDirectory& directory : structure_.Directories) {
       report_.Add("");
       report_.Add(std::string(directory.Name) + kDecodedHeadingSuffix);
       report_.Add("");
       size_t width = 0;
       for (const ExtendedEntry& entry : directory.Entries) {
-        width = std::max(width, EntryLineName(entry, directory.Kind).size());
+        width = std::max(width, entry.Name.size());
       }
       for (ExtendedEntry& entry : directory.Entries) {
         if (entry.Whole) entry.Text = EntryValueText(directory.Kind, entry.Record);
-        const std::string_view name = EntryLineName(entry, directory.Kind);
         line_.assign(entry.Tag);
         line_ += "   ";
-        line_ += name;
-        line_.append(width - name.size() + 3, ' ');
+        line_ += entry.Name;
+        line_.append(spaces, 0, width - entry.Name.size() + 3);
         line_ += entry.Text;
         report_.Add(line_);
       }

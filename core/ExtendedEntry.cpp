@@ -47,10 +47,9 @@ const char kDigits[] = "0123456789ABCDEF";
 
 // "0x" and Width uppercase hex digits of Number.
 void SetHex(std::string& out, uint32_t number, int width) {
-  out.resize(2 + static_cast<size_t>(width));
-  out[0] = '0';
-  out[1] = 'x';
-  for (int i = width - 1; i >= 0; --i, number >>= 4) out[2 + i] = kDigits[number & 0x0F];
+  char text[10] = {'0', 'x'};
+  for (int i = width - 1; i >= 0; --i, number >>= 4) text[2 + i] = kDigits[number & 0x0F];
+  out.assign(text, 2 + static_cast<size_t>(width));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "ByteOrderReader.h"
 #include "EntryRecord.h"
@@ -18,8 +19,9 @@ struct ExtendedEntry {
   // entry cut short by the end of the data has no record: its fields hold the digits of
   // the bytes that remain, as the hex listing reads them.
   EntryRecord Record;
-  bool Whole = false;  // all 12 bytes were loaded and Record holds them
-  std::string Text;    // the decoded value (Shift-JIS), once the decoded section is written
+  bool Whole = false;     // all 12 bytes were loaded and Record holds them
+  std::string_view Name;  // the tag's name as listed (Shift-JIS, static)
+  std::string Text;       // the decoded value (Shift-JIS), once the decoded section is written
 };
 
 // The file offset as at least five uppercase hex digits, "H  : ", then Text: the prefix of
