@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -100,10 +101,18 @@ void JsonText::Close(char bracket) {
 }
 
 void JsonText::Key(std::string_view Key) {
-  Separate();
-  out_ += '"';
-  out_.append(Key.data(), Key.size());
-  out_ += "\":";
+  // The comma, the quoted key and the colon in one piece.
+  char text[64];
+  size_t length = 0;
+  if (!first_ && !afterKey_) text[length++] = ',';
+  if (Key.size() > sizeof text - 4) Key = Key.substr(0, sizeof text - 4);
+  text[length++] = '"';
+  std::memcpy(text + length, Key.data(), Key.size());
+  length += Key.size();
+  text[length++] = '"';
+  text[length++] = ':';
+  out_.append(text, length);
+  first_ = false;
   afterKey_ = true;
 }
 

@@ -16,7 +16,7 @@ class JsonText {
   void CloseObject() { Close('}'); }
   void OpenArray() { Open('['); }
   void CloseArray() { Close(']'); }
-  // The key of the next value of an object. Key must need no escaping.
+  // The key of the next value of an object: at most 60 characters that need no escaping.
   void Key(std::string_view Key);
 
   void String(std::string_view Bytes);
