@@ -123,32 +123,35 @@ void StoredValue(JsonText& json, const EntryRecord& r) {
   json.CloseArray();
 }
 
+// Text (Shift-JIS) as a JSON string; most decoded values are plain ASCII, which needs no
+// conversion.
+void SjisString(JsonText& json, const std::string& text) {
+  if (platform::IsAscii(text)) return json.String(text);
+  json.String(platform::SjisToUtf8(text));
+}
+
 void EntryObject(JsonText& json, const ExtendedStructure& structure, DirectoryKind kind,
                  const ExtendedEntry& e) {
   const EntryRecord& r = e.Record;
   json.OpenObject();
-  json.Key("tag");
-  json.Unsigned(r.Tag);
+  json.KeyUnsigned("tag", r.Tag);
   json.Key("name");
   const std::string_view name = EntryName(kind, r.Tag);
   name.empty() ? json.Null() : json.String(Utf8Name(name));
-  json.Key("type");
-  json.Unsigned(r.Type);
-  json.Key("count");
-  json.Unsigned(r.Count);
-  json.Key("position");
-  json.Signed(r.Position);
-  json.Key("valueOffset");
-  r.ValueInEntry ? json.Null() : json.Signed(r.ValueOffset);
+  json.KeyUnsigned("type", r.Type);
+  json.KeyUnsigned("count", r.Count);
+  json.KeySigned("position", r.Position);
+  if (r.ValueInEntry) {
+    json.Key("valueOffset");
+    json.Null();
+  } else {
+    json.KeySigned("valueOffset", r.ValueOffset);
+  }
   json.Key("value");
   StoredValue(json, r);
-  if (r.Type == 7 && r.Count > kMaxUndefinedBytes) {
-    json.Key("length");
-    json.Unsigned(r.Count);
-  }
+  if (r.Type == 7 && r.Count > kMaxUndefinedBytes) json.KeyUnsigned("length", r.Count);
   json.Key("text");
-  json.String(structure.Decoded ? platform::SjisToUtf8(e.Text)
-                                : platform::SjisToUtf8(EntryValueText(kind, r)));
+  SjisString(json, structure.Decoded ? e.Text : EntryValueText(kind, r));
   json.CloseObject();
 }
 
@@ -157,8 +160,7 @@ void DirectoryObject(JsonText& json, const ExtendedStructure& structure,
   json.OpenObject();
   json.Key("name");
   json.String(DirectoryName(dir.Kind));
-  json.Key("offset");
-  json.Signed(dir.Offset);
+  json.KeySigned("offset", dir.Offset);
   json.Key("entries");
   json.OpenArray();
   for (const ExtendedEntry& entry : dir.Entries) {
@@ -193,8 +195,7 @@ void AppendJsonObject(const JsonFile& File, std::string& Out) {
   if (const ExtendedStructure* structure = File.Structure) {
     json.Key("byteOrder");
     json.String(structure->Order == ByteOrder::Motorola ? "MM" : "II");
-    json.Key("tiffOffset");
-    json.Signed(structure->TiffOffset);
+    json.KeySigned("tiffOffset", structure->TiffOffset);
     json.Key("directories");
     json.OpenArray();
     for (const ExtendedDirectory& dir : structure->Directories) {

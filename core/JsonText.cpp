@@ -7,6 +7,7 @@
 namespace {
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+constexpr size_t kMaxKey = 60;                   // characters of a key
 
 // The length of the valid UTF-8 sequence at Bytes[At], or 0 when none starts there.
 size_t Utf8Length(std::string_view bytes, size_t at) {
@@ -100,20 +101,37 @@ void JsonText::Close(char bracket) {
   first_ = false;
 }
 
-void JsonText::Key(std::string_view Key) {
-  // The comma, the quoted key and the colon in one piece.
-  char text[64];
+size_t JsonText::PutKey(std::string_view key, char* text) {
   size_t length = 0;
   if (!first_ && !afterKey_) text[length++] = ',';
-  if (Key.size() > sizeof text - 4) Key = Key.substr(0, sizeof text - 4);
+  if (key.size() > kMaxKey) key = key.substr(0, kMaxKey);
   text[length++] = '"';
-  std::memcpy(text + length, Key.data(), Key.size());
-  length += Key.size();
+  std::memcpy(text + length, key.data(), key.size());
+  length += key.size();
   text[length++] = '"';
   text[length++] = ':';
-  out_.append(text, length);
   first_ = false;
   afterKey_ = true;
+  return length;
+}
+
+void JsonText::Key(std::string_view Key) {
+  char text[kMaxKey + 4];
+  out_.append(text, PutKey(Key, text));
+}
+
+void JsonText::KeyUnsigned(std::string_view Key, uint64_t Value) {
+  char text[kMaxKey + 4 + 24];
+  const size_t length = PutKey(Key, text);
+  afterKey_ = false;
+  out_.append(text, std::to_chars(text + length, text + sizeof text, Value).ptr);
+}
+
+void JsonText::KeySigned(std::string_view Key, int64_t Value) {
+  char text[kMaxKey + 4 + 24];
+  const size_t length = PutKey(Key, text);
+  afterKey_ = false;
+  out_.append(text, std::to_chars(text + length, text + sizeof text, Value).ptr);
 }
 
 void JsonText::String(std::string_view Bytes) {

@@ -19,6 +19,10 @@ class JsonText {
   // The key of the next value of an object: at most 60 characters that need no escaping.
   void Key(std::string_view Key);
 
+  // A key and its number in one piece, for the many small fields of an entry.
+  void KeyUnsigned(std::string_view Key, uint64_t Value);
+  void KeySigned(std::string_view Key, int64_t Value);
+
   void String(std::string_view Bytes);
   void Unsigned(uint64_t Value);
   void Signed(int64_t Value);
@@ -31,6 +35,8 @@ class JsonText {
   void Close(char bracket);
   // Writes the comma before a value that follows another in its object or array.
   void Separate();
+  // Puts the comma (when needed), the quoted key and the colon into Text; their length.
+  size_t PutKey(std::string_view key, char* text);
 
   std::string& out_;
   bool first_ = true;      // nothing written yet in the innermost object or array
