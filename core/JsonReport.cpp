@@ -1,5 +1,6 @@
 #include "JsonReport.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -12,8 +13,12 @@
 
 namespace {
 
-// UNDEFINED values show at most this many bytes in hexadecimal.
+// The most a value shows, so that an object stays bounded whatever the counts say (a few
+// thousand entries could otherwise each repeat the same 64 KB): bytes of an UNDEFINED value
+// in hexadecimal, items of an array, and characters of an ASCII value.
 constexpr uint32_t kMaxUndefinedBytes = 256;
+constexpr uint32_t kMaxItems = 256;
+constexpr size_t kMaxAsciiBytes = 4096;
 
 const char* StatusText(JsonStatus status) {
   switch (status) {
@@ -106,21 +111,31 @@ void Item(JsonText& json, const EntryRecord& r, uint32_t k) {
 
 // The value as stored: null when it lies (partly) beyond the bytes read or its type is
 // unknown; ASCII up to its first zero byte; UNDEFINED in hexadecimal; one number (or one
-// pair) for a count of 1, otherwise an array.
-void StoredValue(JsonText& json, const EntryRecord& r) {
-  if (TypeSize(r.Type) == 0 || !r.ValueComplete()) return json.Null();
+// pair) for a count of 1, otherwise an array. True when the value was cut at its limit.
+bool StoredValue(JsonText& json, const EntryRecord& r) {
+  if (TypeSize(r.Type) == 0 || !r.ValueComplete()) {
+    json.Null();
+    return false;
+  }
   const char* bytes = reinterpret_cast<const char*>(r.Value.Data);
   if (r.Type == 2) {
     const void* zero = r.Value.Size ? std::memchr(bytes, 0, r.Value.Size) : nullptr;
     const size_t length = zero ? static_cast<const char*>(zero) - bytes : r.Value.Size;
-    return json.String(std::string_view(bytes, length));
+    json.String(std::string_view(bytes, std::min(length, kMaxAsciiBytes)));
+    return length > kMaxAsciiBytes;
   }
-  if (r.Type == 7)
-    return json.String(Hex(r.Value.Data, std::min(r.Value.Size, kMaxUndefinedBytes)));
-  if (r.Count == 1) return Item(json, r, 0);
+  if (r.Type == 7) {
+    json.String(Hex(r.Value.Data, std::min(r.Value.Size, kMaxUndefinedBytes)));
+    return r.Value.Size > kMaxUndefinedBytes;
+  }
+  if (r.Count == 1) {
+    Item(json, r, 0);
+    return false;
+  }
   json.OpenArray();
-  for (uint32_t k = 0; k < r.Count; ++k) Item(json, r, k);
+  for (uint32_t k = 0; k < r.Count && k < kMaxItems; ++k) Item(json, r, k);
   json.CloseArray();
+  return r.Count > kMaxItems;
 }
 
 // Text (Shift-JIS) as a JSON string; most decoded values are plain ASCII, which needs no
@@ -148,8 +163,8 @@ void EntryObject(JsonText& json, const ExtendedStructure& structure, DirectoryKi
     json.KeySigned("valueOffset", r.ValueOffset);
   }
   json.Key("value");
-  StoredValue(json, r);
-  if (r.Type == 7 && r.Count > kMaxUndefinedBytes) json.KeyUnsigned("length", r.Count);
+  // A value cut at its limit is followed by its whole count.
+  if (StoredValue(json, r)) json.KeyUnsigned("length", r.Count);
   json.Key("text");
   SjisString(json, structure.Decoded ? e.Text : EntryValueText(kind, r));
   json.CloseObject();

@@ -86,6 +86,9 @@ std::vector<TypedEntry> TypedEntries() {
       {{0xC007, fixture::kLong, 2, 0xFFFFFF00}, nullptr, 12 + int64_t{0xFFFFFF00}},
       {{0xC008, 9, 1, 0}, -7, nullptr, 0xFFFFFFF9},  // SLONG
       {{0xC009, 99, 1, 0}, nullptr, nullptr},        // a type without a size
+      // Values cut at their limits: 256 items of an array, 4096 characters of ASCII.
+      {{0xC00A, fixture::kShort, 300, 0x400}, Json(std::vector<int>(256, 7)), 12 + 0x400},
+      {{0xC00B, fixture::kAscii, 5000, 0x800}, std::string(4096, 'x'), 12 + 0x800},
   };
 }
 
@@ -111,7 +114,9 @@ Bytes TypedFile(bool motorola) {
   motorola ? tiff.Put32(0x130, 0xBFF80000).Put32(0x134, 0)
            : tiff.Put32(0x130, 0).Put32(0x134, 0xBFF80000);
   for (uint32_t i = 0; i < 300; ++i) tiff.Put8(0x140 + i, static_cast<uint8_t>(i));
-  return fixture::ExifJpeg(tiff.PadTo(0x300).tiff());
+  for (uint32_t i = 0; i < 300; ++i) tiff.Put16(0x400 + 2 * i, 7);
+  tiff.PutBytes(0x800, Bytes(5000, 'x'));
+  return fixture::ExifJpeg(tiff.PadTo(0x2000).tiff());
 }
 
 TEST(JsonReport, givesEveryTypeAsStoredInEitherByteOrder) {
@@ -145,9 +150,11 @@ TEST(JsonReport, givesEveryTypeAsStoredInEitherByteOrder) {
       EXPECT_EQ(e["position"], 12 + 0x0A + 12 * k);
       EXPECT_EQ(e["valueOffset"], typed[k].valueOffset);
       EXPECT_EQ(e["value"], typed[k].value);
-      EXPECT_EQ(e.contains("length"), want.tag == 0xC005);
-      if (want.tag == 0xC005) {
-        EXPECT_EQ(e["length"], 300);
+      // A value cut at its limit is followed by its whole count.
+      const bool cut = want.tag == 0xC005 || want.tag == 0xC00A || want.tag == 0xC00B;
+      EXPECT_EQ(e.contains("length"), cut);
+      if (cut) {
+        EXPECT_EQ(e["length"], want.count);
       }
       EXPECT_TRUE(e["text"].is_string());
     }
