@@ -1,4 +1,4 @@
-// exif-report --json against exiftool on every corpus photograph that the extended analysis
+// exif-report --json against exiftool on every corpus file that the extended analysis
 // reads: every tag that exiftool finds in IFD0, IFD1, the Exif, GPS and interoperability
 // directories is listed in the same directory, with the value exiftool gives. exiftool's
 // answers are kept in tests/data/exiftool (its generate.sh writes them), so that the test
@@ -180,7 +180,8 @@ std::vector<Photo> Photos() {
     if (entry.path().extension() != ".json") continue;
     std::ifstream in(entry.path());
     const Json answers = Json::parse(in);
-    std::string relative = fs::relative(entry.path(), kExiftoolData).replace_extension(".jpg");
+    // "extended/iphone-6.jpg.json" holds the answers for "extended/iphone-6.jpg".
+    const std::string relative = fs::relative(entry.path(), kExiftoolData).replace_extension("");
     if (!fs::exists(kCorpus + "/" + relative)) continue;
     photos.push_back({kCorpus + "/" + relative, answers.at(0)});
   }
@@ -208,9 +209,13 @@ class JsonExiftool : public ::testing::Test {
     for (size_t i = 0; i < photos_.size(); ++i) {
       const Json& object = objects_[i];
       if (object["status"] != "ok") {
-        // Only a photograph without Exif may be refused.
+        // Only a JPEG without Exif may be refused; the files of other containers are
+        // compared once the analysis reads them.
+        const std::string& file = photos_[i].file;
+        const bool jpeg = file.size() > 4 && (file.compare(file.size() - 4, 4, ".jpg") == 0 ||
+                                              file.compare(file.size() - 4, 4, ".JPG") == 0);
         for (const auto& item : photos_[i].exiftool.items()) {
-          EXPECT_EQ(item.key().rfind("IFD0:", 0), std::string::npos) << photos_[i].file;
+          if (jpeg) EXPECT_EQ(item.key().rfind("IFD0:", 0), std::string::npos) << file;
         }
         continue;
       }
