@@ -8,11 +8,10 @@
 #include "ExtendedEntry.h"
 #include "FieldOps.h"
 #include "GpsInterpretation.h"
-#include "ReportTexts.h"
+#include "InterpretationSections.h"
 #include "TextOps.h"
 
 using platform::IntToHex;
-using platform::IntToStr;
 using platform::StrToInt;
 using platform::TStrings;
 
@@ -65,8 +64,8 @@ class ExtendedListing {
     }
     ListPointed(subIfd_, kInteropPointer, "InteropIFD", DirectoryKind::Interop, interop_);
     const bool gpsListed = ListPointed(ifd0_, kGpsPointer, "GPSIFD", DirectoryKind::Gps, gps_);
-    InterpretIfd0();
-    InterpretSubIfd();
+    ListedEntries listed(*this);
+    AddInterpretation(listed, report_);
     if (gpsListed) InterpretGps(reader_, base_, Entries(gps_), report_);
     ListDecoded();
   }
@@ -260,58 +259,49 @@ class ExtendedListing {
     return std::string(reinterpret_cast<const char*>(span.Data), end - span.Data);
   }
 
-  void InterpretIfd0() {
-    report_.Add("");
-    report_.Add(kIfd0Heading);
-    report_.Add("");
-    for (const ExtendedEntry& entry : Entries(ifd0_)) {
-      const int32_t tag = StrToInt(entry.Tag);
-      if (tag != static_cast<int32_t>(kMakeTag) && tag != static_cast<int32_t>(kModelTag)) continue;
+  // The listed IFD0 and SubIFD entries, their values read in the file's byte order, for
+  // the interpretation part that both analyses share.
+  class ListedEntries {
+   public:
+    explicit ListedEntries(const ExtendedListing& listing) : listing_(listing) {}
+
+    int32_t Ifd0Count() const { return Count(listing_.ifd0_); }
+    int32_t SubIfdCount() const { return Count(listing_.subIfd_); }
+    const std::string& Ifd0Tag(int32_t i) const { return Ifd0(i).Tag; }
+    const std::string& SubIfdTag(int32_t i) const { return Sub(i).Tag; }
+    const std::string& SubIfdValue(int32_t i) const { return Sub(i).Value; }
+
+    // Tag, the value's bytes in hexadecimal as stored, and its text.
+    std::string AsciiLine(int32_t i) const {
+      const ExtendedEntry& entry = Ifd0(i);
       int32_t count = 0;
-      const int64_t offset = AsciiOffset(entry, &count);
-      report_.Add(entry.Tag + "   " + reader_.StoredHex(offset, count) + "   " +
-                  AsciiText(offset, count));
+      const int64_t offset = listing_.AsciiOffset(entry, &count);
+      return entry.Tag + "   " + listing_.reader_.StoredHex(offset, count) + "   " +
+             listing_.AsciiText(offset, count);
     }
-  }
-
-  // The line of the rational at Value, both numbers read in the file's byte order.
-  std::string RationalAt(const ExtendedEntry& entry, const char* label) const {
-    const int64_t at = base_ + static_cast<uint32_t>(StrToInt(entry.Value));
-    return RationalLine(entry.Tag, reader_.NumberText(at, 4), reader_.NumberText(at + 4, 4), label);
-  }
-
-  void InterpretSubIfd() {
-    report_.Add(" ");
-    report_.Add("");
-    report_.Add(kSubIfdHeading);
-    report_.Add("");
-    for (const ExtendedEntry& entry : Entries(subIfd_)) {
-      switch (static_cast<uint32_t>(StrToInt(entry.Tag))) {
-        case kExposureTimeTag:
-          report_.Add(RationalAt(entry, kExposureLabel));
-          break;
-        case kFNumberTag:
-          report_.Add(RationalAt(entry, kFNumberLabel));
-          break;
-        case kIsoSpeedRatingsTag:
-          report_.Add(entry.Tag + kIsoLabel + IntToStr(LowShort(entry.Value)));
-          break;
-        case kDateTimeOriginalTag: {
-          int32_t count = 0;
-          const int64_t offset = AsciiOffset(entry, &count);
-          report_.Add(entry.Tag + kDateLabel + AsciiText(offset, count));
-          break;
-        }
-        case kMeteringModeTag: {
-          const char* name = MeteringModeName(LowShort(entry.Value));
-          report_.Add(name ? entry.Tag + kMeteringLabel + name : entry.Tag);
-          break;
-        }
-        default:
-          break;
-      }
+    std::string DateText(int32_t i) const {
+      int32_t count = 0;
+      const int64_t offset = listing_.AsciiOffset(Sub(i), &count);
+      return listing_.AsciiText(offset, count);
     }
-  }
+    // The line of the rational at Value, both numbers read in the file's byte order.
+    std::string RationalLine(int32_t i, const char* label) const {
+      const ExtendedEntry& entry = Sub(i);
+      const int64_t at = listing_.base_ + static_cast<uint32_t>(StrToInt(entry.Value));
+      const ByteOrderReader& reader = listing_.reader_;
+      return ::RationalLine(entry.Tag, reader.NumberText(at, 4), reader.NumberText(at + 4, 4),
+                            label);
+    }
+
+   private:
+    static int32_t Count(const ExtendedDirectory* directory) {
+      return static_cast<int32_t>(Entries(directory).size());
+    }
+    const ExtendedEntry& Ifd0(int32_t i) const { return listing_.ifd0_->Entries[i]; }
+    const ExtendedEntry& Sub(int32_t i) const { return listing_.subIfd_->Entries[i]; }
+
+    const ExtendedListing& listing_;
+  };
 
   const ByteOrderReader& reader_;
   const int64_t base_;
