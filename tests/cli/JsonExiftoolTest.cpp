@@ -215,7 +215,9 @@ class JsonExiftool : public ::testing::Test {
         const bool jpeg = file.size() > 4 && (file.compare(file.size() - 4, 4, ".jpg") == 0 ||
                                               file.compare(file.size() - 4, 4, ".JPG") == 0);
         for (const auto& item : photos_[i].exiftool.items()) {
-          if (jpeg) EXPECT_EQ(item.key().rfind("IFD0:", 0), std::string::npos) << file;
+          if (jpeg) {
+            EXPECT_EQ(item.key().rfind("IFD0:", 0), std::string::npos) << file;
+          }
         }
         continue;
       }
