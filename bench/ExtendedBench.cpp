@@ -1,9 +1,10 @@
 // The extended analysis against the standard one, per corpus photograph: what exif-report
-// does for one file (load, analysis, UTF-8 text) in each analysis. Every iteration runs both,
-// one after the other, so that a busy machine slows both alike; the counters give each one's
-// mean processor time and the ratio extended / standard (goal: at most 1.5). The Motorola
-// photographs are refused by the standard analysis, so their ratio compares an analysis to a
-// refusal.
+// does for one file (load, analysis, UTF-8 text) in each analysis, and what exif-report --json
+// does for it (load, extended analysis, JSON object). Every iteration runs all three, one
+// after the other, so that a busy machine slows them alike; the counters give each one's
+// mean processor time and the ratios extended / standard (goal: at most 2, names and decoded
+// section included) and json / standard (goal: at most 2.5). The Motorola photographs are
+// refused by the standard analysis, so their ratios compare an analysis to a refusal.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "AnalysisState.h"
 #include "Exceptions.h"
 #include "ExtendedLoad.h"
+#include "JsonReport.h"
 #include "LoadFile.h"
 #include "ReportText.h"
 
@@ -54,21 +56,59 @@ double TimeOneReport(AnalysisState& state, bool extended, Output& output) {
   return ThreadSeconds() - start;
 }
 
+// The report lines of --json, which are not kept.
+class UnkeptReport : public platform::TStrings {
+ public:
+  void Clear() override {}
+  void Add(std::string_view) override {}
+  int Count() const override { return 0; }
+  std::string Strings(int) const override { return std::string(); }
+  std::string Text() const override { return std::string(); }
+};
+
+// Processor seconds taken by one file through exif-report --json's path.
+double TimeOneObject(AnalysisState& state, std::string& out) {
+  const double start = ThreadSeconds();
+  out.clear();
+  UnkeptReport report;
+  ExtendedStructure structure;
+  JsonFile json;
+  json.File = state.SelectedFile;
+  json.Structure = &structure;
+  try {
+    if (LoadAndAnalyzeExtended(state, report, &structure) != LoadOutcome::Analysed) {
+      json.Structure = nullptr;
+      json.Status = JsonStatus::Refused;
+    }
+  } catch (const Exception& error) {
+    json.Status = JsonStatus::Failed;
+    json.Message = error.Message;
+  }
+  AppendJsonObject(json, out);
+  benchmark::DoNotOptimize(out);
+  return ThreadSeconds() - start;
+}
+
 void BM_ExtendedVsStandard(benchmark::State& bench, const std::string& photo) {
   auto state = std::make_unique<AnalysisState>();
   state->SelectedFile = photo;
   Output standardOutput;
   Output extendedOutput;
+  std::string jsonOutput;
   double standard = 0;
   double extended = 0;
+  double json = 0;
   for (auto _ : bench) {
     standard += TimeOneReport(*state, false, standardOutput);
     extended += TimeOneReport(*state, true, extendedOutput);
+    json += TimeOneObject(*state, jsonOutput);
   }
   const double runs = static_cast<double>(bench.iterations());
   bench.counters["standard_us"] = standard / runs * 1e6;
   bench.counters["extended_us"] = extended / runs * 1e6;
+  bench.counters["json_us"] = json / runs * 1e6;
   bench.counters["ratio"] = standard > 0 ? extended / standard : 0;
+  bench.counters["json_ratio"] = standard > 0 ? json / standard : 0;
 }
 
 // One benchmark for each photograph of the corpus with Exif data, extended/ included.

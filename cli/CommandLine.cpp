@@ -14,6 +14,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& Args) {
       line.Sjis = true;
     } else if (arg == "--extended" || arg == "-x") {
       line.Extended = true;
+    } else if (arg == "--json") {
+      line.Json = true;
+      line.Extended = true;
     } else if (arg == "--help") {
       help = true;
     } else if (arg == "--version") {
@@ -37,6 +40,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& Args) {
 
 std::string SynopsisText() {
   return "usage: exif-report [--sjis] [--extended] FILE...\n"
+         "       exif-report --json FILE...\n"
          "       exif-report --help | --version\n";
 }
 
@@ -46,8 +50,12 @@ std::string HelpText() {
          "  --sjis     print the report as saved: Shift-JIS, CR LF line ends\n"
          "  --extended, -x\n"
          "             the extended analysis: Motorola byte order, the whole Exif segment,\n"
-         "             the interoperability and GPS directories, and files of any name\n"
-         "             read by content: JPEG, TIFF and raw, HEIF/AVIF, PNG, WebP\n"
+         "             the interoperability and GPS directories, every entry named and\n"
+         "             decoded, and files of any name read by content: JPEG, TIFF and raw,\n"
+         "             HEIF/AVIF, PNG, WebP\n"
+         "  --json     the extended analysis of every file as one JSON array (UTF-8):\n"
+         "             an object per file with its directories, entries and values;\n"
+         "             refusals and errors go into the objects, not to stderr\n"
          "  --help     show this text\n"
          "  --version  show the version\n"
          "Exit status: 0 all files analysed, 1 a file refused or failed, 2 usage error.\n";

@@ -1,6 +1,7 @@
 #pragma once
 // The arguments of exif-report:
 //   exif-report [--sjis] [--extended | -x] FILE...
+//   exif-report --json FILE...
 //   exif-report --help | --version
 
 #include <string>
@@ -11,6 +12,7 @@ struct CommandLine {
   Action What = Action::Report;
   bool Sjis = false;               // --sjis: the saved file's bytes instead of UTF-8
   bool Extended = false;           // --extended, -x: the extended analysis
+  bool Json = false;               // --json: one JSON array of the extended analyses
   std::vector<std::string> Files;  // native bytes, as given
   std::string Error;               // what was wrong, for UsageError
 };

@@ -7,6 +7,7 @@
 #include "AnalysisState.h"
 #include "Exceptions.h"
 #include "ExtendedLoad.h"
+#include "JsonReport.h"
 #include "LoadFile.h"
 #include "ReadAhead.h"
 #include "ReportText.h"
@@ -150,6 +151,56 @@ int ReportFiles(const CommandLine& Line, ConsoleOutput& Console) {
   return FlushOrComplain(Console) ? status : kSomeFailed;
 }
 
+// The lines of a report whose file is given as a JSON object: not kept.
+class UnkeptReport : public TStrings {
+ public:
+  void Clear() override {}
+  void Add(std::string_view) override {}
+  int Count() const override { return 0; }
+  std::string Strings(int) const override { return std::string(); }
+  std::string Text() const override { return std::string(); }
+};
+
+// --json: one JSON array on stdout, one object per file in the order given, each made from
+// what the extended analysis read. A refusal or an error goes into its file's object
+// (status and message) instead of to stderr; the exit status is that of the reports.
+int ReportJson(const CommandLine& Line, ConsoleOutput& Console) {
+  int status = kAllAnalysed;
+  const auto state = std::make_unique<AnalysisState>();
+  UnkeptReport report;
+  std::string& out = Console.Out();
+  out += '[';
+  for (size_t index = 0; index < Line.Files.size(); ++index) {
+    out += index == 0 ? "\n" : ",\n";
+    ExtendedStructure structure;
+    JsonFile json;
+    json.File = Line.Files[index];
+    state->SelectedFile = json.File;
+    try {
+      LoadOutcome outcome = LoadAndAnalyzeExtended(*state, report, &structure);
+      // An empty name is refused like any other name that does not end in .JPG.
+      if (outcome == LoadOutcome::NothingChosen) outcome = LoadOutcome::NotJpg;
+      if (outcome == LoadOutcome::Analysed) {
+        json.Structure = &structure;
+      } else {
+        json.Status = JsonStatus::Refused;
+        json.Message = ExtendedRefusalMessage(outcome);
+      }
+    } catch (const Exception& error) {
+      // What was read before the error is kept in the object.
+      json.Status = JsonStatus::Failed;
+      json.Message = error.Message;
+      json.Structure = &structure;
+    }
+    if (json.Status != JsonStatus::Ok) status = kSomeFailed;
+    AppendJsonObject(json, out);
+    Console.Written();
+    if (Console.Failed()) return FlushOrComplain(Console) ? status : kSomeFailed;
+  }
+  out += "\n]\n";
+  return FlushOrComplain(Console) ? status : kSomeFailed;
+}
+
 }  // namespace
 
 int RunExifReport(const CommandLine& Line, ConsoleOutput& Console) {
@@ -167,5 +218,5 @@ int RunExifReport(const CommandLine& Line, ConsoleOutput& Console) {
     case CommandLine::Action::Report:
       break;
   }
-  return ReportFiles(Line, Console);
+  return Line.Json ? ReportJson(Line, Console) : ReportFiles(Line, Console);
 }

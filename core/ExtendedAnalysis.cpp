@@ -4,15 +4,15 @@
 #include <cstring>
 
 #include "AnalysisState.h"
+#include "EntryTexts.h"
 #include "ExtendedEntry.h"
 #include "FieldOps.h"
 #include "GpsInterpretation.h"
+#include "InterpretationSections.h"
 #include "ReportBudget.h"
-#include "ReportTexts.h"
 #include "TextOps.h"
 
 using platform::IntToHex;
-using platform::IntToStr;
 using platform::StrToInt;
 using platform::TStrings;
 
@@ -21,6 +21,9 @@ namespace {
 constexpr uint32_t kExifPointer = 0x8769;
 constexpr uint32_t kGpsPointer = 0x8825;
 constexpr uint32_t kInteropPointer = 0xA005;
+
+// The decoded section's heading of a directory follows its listed name.
+constexpr char kDecodedHeadingSuffix[] = "の全エントリの解説";
 
 // How a directory's entry count is shown on its count line.
 enum class CountLine {
@@ -32,8 +35,14 @@ enum class CountLine {
 class ExtendedListing {
  public:
   ExtendedListing(const ByteOrderReader& reader, int64_t base, TStrings& report,
-                  const std::vector<std::string>* structure = nullptr)
-      : reader_(reader), base_(base), report_(report), structure_(structure) {}
+                  ExtendedStructure& structure, const std::vector<std::string>* lines = nullptr)
+      : reader_(reader), base_(base), report_(report), structure_(structure), lines_(lines) {
+    structure_.Order = reader.Order();
+    structure_.TiffOffset = base;
+    structure_.Directories.clear();
+    structure_.Directories.reserve(5);  // one of each kind at most: pointers stay valid
+    structure_.Decoded = false;
+  }
 
   void Run() {
     ListMarkers();
@@ -41,24 +50,33 @@ class ExtendedListing {
     report_.Add("");
     report_.Add("IFD1");
     // A link of 0 means that there is no IFD1.
-    if (ifd1 != 0) ListDirectory("IFD1", base_ + ifd1, CountLine::HexAfter, true, ifd1_);
+    if (ifd1 != 0) {
+      ListDirectory("IFD1", DirectoryKind::Ifd1, base_ + ifd1, CountLine::HexAfter, true, ifd1_);
+    }
     report_.Add("");
     report_.Add("SubIFD");
     if (const ExtendedEntry* pointer = LastWithTag(ifd0_, kExifPointer)) {
       const uint32_t offset = static_cast<uint32_t>(StrToInt(pointer->Value));
-      ListDirectory("SubIFD", base_ + offset, CountLine::HexBefore, false, subIfd_);
+      ListDirectory("SubIFD", DirectoryKind::Exif, base_ + offset, CountLine::HexBefore, false,
+                    subIfd_);
     }
-    ListPointed(subIfd_, kInteropPointer, "InteropIFD", interop_);
-    const bool gpsListed = ListPointed(ifd0_, kGpsPointer, "GPSIFD", gps_);
-    InterpretIfd0();
-    InterpretSubIfd();
-    if (gpsListed) InterpretGps(reader_, base_, gps_, report_);
+    ListPointed(subIfd_, kInteropPointer, "InteropIFD", DirectoryKind::Interop, interop_);
+    const bool gpsListed = ListPointed(ifd0_, kGpsPointer, "GPSIFD", DirectoryKind::Gps, gps_);
+    ListedEntries listed(*this);
+    AddInterpretation(listed, report_);
+    if (gpsListed) InterpretGps(reader_, base_, Entries(gps_), report_);
+    ListDecoded();
   }
 
  private:
-  static const ExtendedEntry* LastWithTag(const std::vector<ExtendedEntry>& entries, uint32_t tag) {
+  static const std::vector<ExtendedEntry>& Entries(const ExtendedDirectory* directory) {
+    static const std::vector<ExtendedEntry> none;
+    return directory ? directory->Entries : none;
+  }
+
+  static const ExtendedEntry* LastWithTag(const ExtendedDirectory* directory, uint32_t tag) {
     const ExtendedEntry* found = nullptr;
-    for (const ExtendedEntry& entry : entries) {
+    for (const ExtendedEntry& entry : Entries(directory)) {
       if (FieldNumber(entry.Tag) == tag) found = &entry;
     }
     return found;
@@ -67,8 +85,8 @@ class ExtendedListing {
   // 0-1 SOI FFD8 | 2-3 APP1 FFE1 or APP0 FFE0 | 4-5 length (big-endian) | 6-9 "Exif"
   // | 12-15 start of the TIFF header, when APP1 comes first.
   void ListMarkers() {
-    if (structure_) {  // another container's elements on the way to the TIFF header
-      for (const std::string& line : *structure_) report_.Add(line);
+    if (lines_) {  // another container's elements on the way to the TIFF header
+      for (const std::string& line : *lines_) report_.Add(line);
       report_.Add("");
       return;
     }
@@ -95,37 +113,42 @@ class ExtendedListing {
     const uint32_t offset = static_cast<uint32_t>(StrToInt(reader_.NumberText(field, 4)));
     report_.Add("");
     report_.Add("IFD0");
-    const int64_t link = ListDirectory("IFD0", base_ + offset, CountLine::DigitsAfter, true, ifd0_);
-    return link;
+    return ListDirectory("IFD0", DirectoryKind::Ifd0, base_ + offset, CountLine::DigitsAfter, true,
+                         ifd0_);
   }
 
-  // Lists the directory that the last entry tagged Tag of Entries points at, under Heading.
-  // False when there is no such entry.
-  bool ListPointed(const std::vector<ExtendedEntry>& entries, uint32_t tag, const char* heading,
-                   std::vector<ExtendedEntry>& into) {
-    const ExtendedEntry* pointer = LastWithTag(entries, tag);
+  // Lists the directory that the last entry tagged Tag of Directory points at, under
+  // Heading. False when there is no such entry.
+  bool ListPointed(const ExtendedDirectory* directory, uint32_t tag, const char* heading,
+                   DirectoryKind kind, const ExtendedDirectory*& into) {
+    const ExtendedEntry* pointer = LastWithTag(directory, tag);
     if (!pointer) return false;
     const uint32_t offset = static_cast<uint32_t>(StrToInt(pointer->Value));
     report_.Add("");
     report_.Add(heading);
-    ListDirectory(heading, base_ + offset, CountLine::HexBefore, true, into);
+    ListDirectory(heading, kind, base_ + offset, CountLine::HexBefore, true, into);
     return true;
   }
 
   // Directory at Start: 16-bit count | 12-byte entries (tag 2, type 2, count 4, value 4)
   // | 32-bit link to the next directory. Entries that start beyond the loaded bytes are not
-  // listed. A directory that was listed before is named instead of listed again. The link
-  // line follows when WithLink; IFD0's link is converted and returned, any other gives 0.
-  int64_t ListDirectory(const char* name, int64_t start, CountLine style, bool withLink,
-                        std::vector<ExtendedEntry>& into) {
-    into.clear();
-    for (const auto& [earlierStart, earlierName] : listed_) {
-      if (earlierStart == start) {
-        report_.Add(OffsetLine(start, std::string(earlierName) + "と同じ"));
+  // listed. A directory that was listed before is named instead of listed again, and Into
+  // stays null. The link line follows when WithLink; IFD0's link is converted and
+  // returned, any other gives 0.
+  int64_t ListDirectory(const char* name, DirectoryKind kind, int64_t start, CountLine style,
+                        bool withLink, const ExtendedDirectory*& into) {
+    into = nullptr;
+    for (const ExtendedDirectory& earlier : structure_.Directories) {
+      if (earlier.Offset == start) {
+        report_.Add(OffsetLine(start, std::string(earlier.Name) + "と同じ"));
         return 0;
       }
     }
-    listed_.emplace_back(start, name);
+    ExtendedDirectory& directory = structure_.Directories.emplace_back();
+    directory.Kind = kind;
+    directory.Name = name;
+    directory.Offset = start;
+    into = &directory;
 
     const std::string countText = reader_.NumberText(start, 2);
     int32_t count = 0;
@@ -141,27 +164,31 @@ class ExtendedListing {
       count = StrToInt("0X" + countText.substr(2));
     }
 
+    std::vector<ExtendedEntry>& entries = directory.Entries;
     int64_t at = start + 2;
-    if (at < reader_.Size()) into.reserve(std::min<int64_t>(count, (reader_.Size() - at) / 12 + 1));
-    for (int32_t k = 0; k < count && at < reader_.Size(); ++k, at += 12) {
-      into.push_back(ReadEntry(at));
-      AddEntryLine(into.back());
+    if (at < reader_.Size()) {
+      entries.reserve(std::min<int64_t>(count, (reader_.Size() - at) / 12 + 1));
     }
-    if (!withLink) return 0;
+    for (int32_t k = 0; k < count && at < reader_.Size(); ++k, at += 12) {
+      entries.push_back(ReadEntry(at, kind));
+      AddEntryLine(entries.back());
+    }
     const int64_t linkAt = start + 2 + 12 * static_cast<int64_t>(count);
     const std::string link = reader_.NumberText(linkAt, 4);
+    if (link.size() == 10) directory.Link = FieldNumber(link);
+    if (!withLink) return 0;
     report_.Add(OffsetLine(linkAt, link));
     return style == CountLine::DigitsAfter ? static_cast<uint32_t>(StrToInt(link)) : 0;
   }
 
   // The listing line of Entry: its offset, then each field followed by a space, the fields
-  // copied in one piece each.
+  // copied in one piece each, then the tag's name.
   void AddEntryLine(const ExtendedEntry& entry) {
     line_.clear();
     AppendOffsetPrefix(entry.At, line_);
     const std::string* fields[] = {&entry.Tag, &entry.Type, &entry.Count, &entry.Value};
     const size_t start = line_.size();
-    size_t length = start;
+    size_t length = start + entry.Name.size();
     for (const std::string* field : fields) length += field->size() + 1;
     line_.resize(length);
     char* put = line_.data() + start;
@@ -170,17 +197,54 @@ class ExtendedListing {
       put += field->size();
       *put++ = ' ';
     }
+    std::memcpy(put, entry.Name.data(), entry.Name.size());
     report_.Add(line_);
   }
 
-  ExtendedEntry ReadEntry(int64_t at) const {
+  // The entry at At, read once into its record when its 12 bytes were loaded; a cut entry
+  // keeps the digits of what remains of each field, and its tag is unknown.
+  ExtendedEntry ReadEntry(int64_t at, DirectoryKind kind) const {
     ExtendedEntry entry;
     entry.At = at;
+    if (reader_.Size() - at >= 12) {
+      entry.Record = ReadEntryRecord(reader_, at, base_);
+      entry.Whole = true;
+      entry.Name = ListedName(kind, entry.Record.Tag);
+      SetListingFields(entry);
+      return entry;
+    }
+    entry.Name = kUnknownTagName;
     entry.Tag = reader_.NumberText(at, 2);
     entry.Type = reader_.NumberText(at + 2, 2);
     entry.Count = reader_.NumberText(at + 4, 4);
     entry.Value = reader_.ValueText(at + 8, FieldNumber(entry.Type), FieldNumber(entry.Count));
     return entry;
+  }
+
+  // After the interpretation: for each directory in listing order, a heading and one line
+  // per listed entry: its tag, its name padded to the block's longest name, and its value
+  // as a person reads it.
+  void ListDecoded() {
+    static const std::string spaces(kMaxNameBytes + 3, ' ');
+    for (ExtendedDirectory& directory : structure_.Directories) {
+      report_.Add("");
+      report_.Add(std::string(directory.Name) + kDecodedHeadingSuffix);
+      report_.Add("");
+      size_t width = 0;
+      for (const ExtendedEntry& entry : directory.Entries) {
+        width = std::max(width, entry.Name.size());
+      }
+      for (ExtendedEntry& entry : directory.Entries) {
+        if (entry.Whole) entry.Text = EntryValueText(directory.Kind, entry.Record);
+        line_.assign(entry.Tag);
+        line_ += "   ";
+        line_ += entry.Name;
+        line_.append(spaces, 0, width - entry.Name.size() + 3);
+        line_ += entry.Text;
+        report_.Add(line_);
+      }
+    }
+    structure_.Decoded = true;
   }
 
   // The bytes of an ASCII value: Count bytes at its offset, or in the entry when they fit.
@@ -198,82 +262,78 @@ class ExtendedListing {
     return std::string(reinterpret_cast<const char*>(span.Data), end - span.Data);
   }
 
-  void InterpretIfd0() {
-    report_.Add("");
-    report_.Add(kIfd0Heading);
-    report_.Add("");
-    for (const ExtendedEntry& entry : ifd0_) {
-      const int32_t tag = StrToInt(entry.Tag);
-      if (tag != static_cast<int32_t>(kMakeTag) && tag != static_cast<int32_t>(kModelTag)) continue;
+  // The listed IFD0 and SubIFD entries, their values read in the file's byte order, for
+  // the interpretation part that both analyses share.
+  class ListedEntries {
+   public:
+    explicit ListedEntries(const ExtendedListing& listing) : listing_(listing) {}
+
+    int32_t Ifd0Count() const { return Count(listing_.ifd0_); }
+    int32_t SubIfdCount() const { return Count(listing_.subIfd_); }
+    const std::string& Ifd0Tag(int32_t i) const { return Ifd0(i).Tag; }
+    const std::string& SubIfdTag(int32_t i) const { return Sub(i).Tag; }
+    const std::string& SubIfdValue(int32_t i) const { return Sub(i).Value; }
+
+    // Tag, the value's bytes in hexadecimal as stored, and its text.
+    std::string AsciiLine(int32_t i) const {
+      const ExtendedEntry& entry = Ifd0(i);
       int32_t count = 0;
-      const int64_t offset = AsciiOffset(entry, &count);
+      const int64_t offset = listing_.AsciiOffset(entry, &count);
       // The digits of the same bytes that the text may show, however large the count.
       const int64_t shown = std::min<int64_t>(count, kShownValueBytes);
-      report_.Add(entry.Tag + "   " + reader_.StoredHex(offset, shown) + "   " +
-                  AsciiText(offset, count));
+      return entry.Tag + "   " + listing_.reader_.StoredHex(offset, shown) + "   " +
+             listing_.AsciiText(offset, count);
     }
-  }
-
-  // The line of the rational at Value, both numbers read in the file's byte order.
-  std::string RationalAt(const ExtendedEntry& entry, const char* label) const {
-    const int64_t at = base_ + static_cast<uint32_t>(StrToInt(entry.Value));
-    return RationalLine(entry.Tag, reader_.NumberText(at, 4), reader_.NumberText(at + 4, 4), label);
-  }
-
-  void InterpretSubIfd() {
-    report_.Add(" ");
-    report_.Add("");
-    report_.Add(kSubIfdHeading);
-    report_.Add("");
-    for (const ExtendedEntry& entry : subIfd_) {
-      switch (static_cast<uint32_t>(StrToInt(entry.Tag))) {
-        case kExposureTimeTag:
-          report_.Add(RationalAt(entry, kExposureLabel));
-          break;
-        case kFNumberTag:
-          report_.Add(RationalAt(entry, kFNumberLabel));
-          break;
-        case kIsoSpeedRatingsTag:
-          report_.Add(entry.Tag + kIsoLabel + IntToStr(LowShort(entry.Value)));
-          break;
-        case kDateTimeOriginalTag: {
-          int32_t count = 0;
-          const int64_t offset = AsciiOffset(entry, &count);
-          report_.Add(entry.Tag + kDateLabel + AsciiText(offset, count));
-          break;
-        }
-        case kMeteringModeTag: {
-          const char* name = MeteringModeName(LowShort(entry.Value));
-          report_.Add(name ? entry.Tag + kMeteringLabel + name : entry.Tag);
-          break;
-        }
-        default:
-          break;
-      }
+    std::string DateText(int32_t i) const {
+      int32_t count = 0;
+      const int64_t offset = listing_.AsciiOffset(Sub(i), &count);
+      return listing_.AsciiText(offset, count);
     }
-  }
+    // The line of the rational at Value, both numbers read in the file's byte order.
+    std::string RationalLine(int32_t i, const char* label) const {
+      const ExtendedEntry& entry = Sub(i);
+      const int64_t at = listing_.base_ + static_cast<uint32_t>(StrToInt(entry.Value));
+      const ByteOrderReader& reader = listing_.reader_;
+      return ::RationalLine(entry.Tag, reader.NumberText(at, 4), reader.NumberText(at + 4, 4),
+                            label);
+    }
+
+   private:
+    static int32_t Count(const ExtendedDirectory* directory) {
+      return static_cast<int32_t>(Entries(directory).size());
+    }
+    const ExtendedEntry& Ifd0(int32_t i) const { return listing_.ifd0_->Entries[i]; }
+    const ExtendedEntry& Sub(int32_t i) const { return listing_.subIfd_->Entries[i]; }
+
+    const ExtendedListing& listing_;
+  };
 
   const ByteOrderReader& reader_;
   const int64_t base_;
   TStrings& report_;
-  const std::vector<std::string>* structure_;
-  std::vector<ExtendedEntry> ifd0_, ifd1_, subIfd_, interop_, gps_;
-  std::vector<std::pair<int64_t, const char*>> listed_;  // start and name of each directory
-  std::string line_;                                     // the entry line being built
+  ExtendedStructure& structure_;
+  const std::vector<std::string>* lines_;  // another container's structure lines, if any
+  // The directories listed, in structure_; null when not listed.
+  const ExtendedDirectory *ifd0_ = nullptr, *ifd1_ = nullptr, *subIfd_ = nullptr;
+  const ExtendedDirectory *interop_ = nullptr, *gps_ = nullptr;
+  std::string line_;  // the line being built
 };
 
 }  // namespace
 
 void AnalyzeExifExtended(const std::vector<uint8_t>& Data, const TiffHeader& Header,
-                         TStrings& Report) {
+                         TStrings& Report, ExtendedStructure* Structure) {
   Report.Clear();
   const ByteOrderReader reader(Data, Header.Order);
-  ExtendedListing(reader, Header.Base, Report).Run();
+  ExtendedStructure own;
+  ExtendedListing(reader, Header.Base, Report, Structure ? *Structure : own).Run();
 }
 
 void AnalyzeExifExtended(const std::vector<uint8_t>& Data, int64_t Origin, const TiffHeader& Header,
-                         const std::vector<std::string>& StructureLines, TStrings& Report) {
+                         const std::vector<std::string>& StructureLines, TStrings& Report,
+                         ExtendedStructure* Structure) {
   Report.Clear();
   const ByteOrderReader reader(Data, Header.Order, Origin);
-  ExtendedListing(reader, Header.Base, Report, &StructureLines).Run();
+  ExtendedStructure own;
+  ExtendedListing(reader, Header.Base, Report, Structure ? *Structure : own, &StructureLines).Run();
 }

@@ -40,3 +40,37 @@ int64_t ValueOffset(const ExtendedEntry& Entry, int64_t Base, uint32_t Value, in
   if (Bytes >= 0 && Bytes <= 4) return Entry.At + 8;
   return Base + Value;
 }
+
+namespace {
+
+const char kDigits[] = "0123456789ABCDEF";
+
+// "0x" and Width uppercase hex digits of Number.
+void SetHex(std::string& out, uint32_t number, int width) {
+  char text[10] = {'0', 'x'};
+  for (int i = width - 1; i >= 0; --i, number >>= 4) text[2 + i] = kDigits[number & 0x0F];
+  out.assign(text, 2 + static_cast<size_t>(width));
+}
+
+}  // namespace
+
+void SetListingFields(ExtendedEntry& Entry) {
+  const EntryRecord& record = Entry.Record;
+  SetHex(Entry.Tag, record.Tag, 4);
+  SetHex(Entry.Type, record.Type, 4);
+  SetHex(Entry.Count, record.Count, 8);
+  // Items that fit in the field are laid out as an Intel file holds them: the first item
+  // in the low bits. Read in Motorola order the field has it in the high bits.
+  uint32_t value = record.Field;
+  if (record.Order == ByteOrder::Motorola) {
+    const uint16_t type = record.Type;
+    const bool bytes = (type == 1 || type == 2 || type == 6 || type == 7) && record.Count <= 4;
+    const bool shorts = (type == 3 || type == 8) && record.Count <= 2;
+    if (bytes) {
+      value = (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) | (value << 24);
+    } else if (shorts) {
+      value = (value >> 16) | (value << 16);
+    }
+  }
+  SetHex(Entry.Value, value, 8);
+}

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "ByteOrderReader.h"
+#include "EntryRecord.h"
 
 struct ExtendedEntry {
   int64_t At = 0;     // file offset of the entry's first byte
@@ -13,6 +15,13 @@ struct ExtendedEntry {
   std::string Type;   // "0x" and 4 digits
   std::string Count;  // "0x" and 8 digits
   std::string Value;  // "0x" and 8 digits: the value, or its offset from the TIFF header
+  // The entry read once in the file's byte order; the fields above are its listing. An
+  // entry cut short by the end of the data has no record: its fields hold the digits of
+  // the bytes that remain, as the hex listing reads them.
+  EntryRecord Record;
+  bool Whole = false;     // all 12 bytes were loaded and Record holds them
+  std::string_view Name;  // the tag's name as listed (Shift-JIS, static)
+  std::string Text;       // the decoded value (Shift-JIS), once the decoded section is written
 };
 
 // The file offset as at least five uppercase hex digits, "H  : ", then Text: the prefix of
@@ -27,3 +36,7 @@ uint32_t FieldNumber(const std::string& Field);
 // The file offset of an entry's value of Bytes bytes: inside the entry itself when it fits
 // in the 4-byte value field, otherwise Value counted from the TIFF header at Base.
 int64_t ValueOffset(const ExtendedEntry& Entry, int64_t Base, uint32_t Value, int64_t Bytes);
+
+// The listing fields of a whole entry, from its record: tag, type and count in reading
+// order, and the value field as an Intel file holds it (see ByteOrderReader::ValueText).
+void SetListingFields(ExtendedEntry& Entry);

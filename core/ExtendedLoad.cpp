@@ -61,8 +61,8 @@ bool LoadSegmentBytes(const ByteSource& source, int64_t wanted, std::vector<uint
 
 // The analysis of the loaded start of a JPEG, or of a file of no known kind: the segment
 // holding the TIFF header, or else the first TIFF header anywhere.
-ExtendedResult AnalyzeSegmentBytes(std::vector<uint8_t> Bytes, ContainerKind kind,
-                                   TStrings& Report) {
+ExtendedResult AnalyzeSegmentBytes(std::vector<uint8_t> Bytes, ContainerKind kind, TStrings& Report,
+                                   ExtendedStructure* structure) {
   ExtendedResult result;
   result.Container = kind;
   if (!HasExifSignature(Bytes)) {
@@ -84,18 +84,33 @@ ExtendedResult AnalyzeSegmentBytes(std::vector<uint8_t> Bytes, ContainerKind kin
   // Zeros after the file, as the standard load buffer holds, so that a short file gives
   // the report that the standard analysis gives.
   if (Bytes.size() < static_cast<size_t>(kLoadBufferSize)) Bytes.resize(kLoadBufferSize, 0);
-  AnalyzeExifExtended(Bytes, *header, Report);
+  if (structure) {
+    // The records point into the bytes: they live on with the structure.
+    structure->Bytes = std::move(Bytes);
+    AnalyzeExifExtended(structure->Bytes, *header, Report, structure);
+  } else {
+    AnalyzeExifExtended(Bytes, *header, Report);
+  }
   return result;
 }
 
 // Any other container, read through Window: its structure lines, then the listing.
-ExtendedResult AnalyzeContainer(ContainerKind kind, ByteWindow& window, TStrings& Report) {
+ExtendedResult AnalyzeContainer(ContainerKind kind, ByteWindow& window, TStrings& Report,
+                                ExtendedStructure* structure) {
   ExtendedResult result;
   result.Container = kind;
-  const ExifLocation location = LocateExif(kind, window);
+  ExifLocation location = LocateExif(kind, window);
   switch (location.What) {
     case ExifLocation::Result::Found:
-      AnalyzeExifExtended(location.Data, location.Origin, location.Header, location.Lines, Report);
+      if (structure) {
+        // The records point into the bytes: they live on with the structure.
+        structure->Bytes = std::move(location.Data);
+        AnalyzeExifExtended(structure->Bytes, location.Origin, location.Header, location.Lines,
+                            Report, structure);
+      } else {
+        AnalyzeExifExtended(location.Data, location.Origin, location.Header, location.Lines,
+                            Report);
+      }
       break;
     case ExifLocation::Result::NoExif:
       result.Outcome = LoadOutcome::NotExif;
@@ -124,19 +139,22 @@ bool LoadExtendedBytes(const std::string& File, std::vector<uint8_t>& Bytes) {
   return ReadStart(*source, kFirstRead, Bytes) && LoadSegmentBytes(*source, kFirstRead, Bytes);
 }
 
-ExtendedResult AnalyzeExtendedMemory(std::vector<uint8_t> Bytes, TStrings& Report) {
+ExtendedResult AnalyzeExtendedMemory(std::vector<uint8_t> Bytes, TStrings& Report,
+                                     ExtendedStructure* Structure) {
   const ContainerKind kind = SniffContainer(Bytes.data(), Bytes.size());
-  if (IsSegmentKind(kind)) return AnalyzeSegmentBytes(std::move(Bytes), kind, Report);
+  if (IsSegmentKind(kind)) return AnalyzeSegmentBytes(std::move(Bytes), kind, Report, Structure);
   const MemorySource source(Bytes.data(), Bytes.size());
   ByteWindow window(source, {});
-  return AnalyzeContainer(kind, window, Report);
+  return AnalyzeContainer(kind, window, Report, Structure);
 }
 
-LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, TStrings& Report) {
-  return AnalyzeExtendedMemory(std::move(Bytes), Report).Outcome;
+LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, TStrings& Report,
+                                 ExtendedStructure* Structure) {
+  return AnalyzeExtendedMemory(std::move(Bytes), Report, Structure).Outcome;
 }
 
-ExtendedResult LoadAndAnalyzeExtendedFile(AnalysisState& State, TStrings& Report) {
+ExtendedResult LoadAndAnalyzeExtendedFile(AnalysisState& State, TStrings& Report,
+                                          ExtendedStructure* Structure) {
   ExtendedResult result;
   // The content tells the kind of file, so any name is read; only no name is nothing.
   if (State.SelectedFile.empty()) {
@@ -155,14 +173,15 @@ ExtendedResult LoadAndAnalyzeExtendedFile(AnalysisState& State, TStrings& Report
       result.Outcome = LoadOutcome::CannotOpen;
       return result;
     }
-    return AnalyzeSegmentBytes(std::move(bytes), kind, Report);
+    return AnalyzeSegmentBytes(std::move(bytes), kind, Report, Structure);
   }
   ByteWindow window(*source, std::move(bytes));
-  return AnalyzeContainer(kind, window, Report);
+  return AnalyzeContainer(kind, window, Report, Structure);
 }
 
-LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, TStrings& Report) {
-  return LoadAndAnalyzeExtendedFile(State, Report).Outcome;
+LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, TStrings& Report,
+                                   ExtendedStructure* Structure) {
+  return LoadAndAnalyzeExtendedFile(State, Report, Structure).Outcome;
 }
 
 std::string ExtendedRefusalMessage(LoadOutcome Outcome) {

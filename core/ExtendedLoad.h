@@ -10,6 +10,7 @@
 
 #include "AnalysisState.h"
 #include "ContainerKind.h"
+#include "ExtendedStructure.h"
 #include "LoadFile.h"
 #include "Strings.h"
 
@@ -33,15 +34,20 @@ struct ExtendedResult {
 
 // Checks and analyses Bytes, the whole file or (for a JPEG) its loaded start, into Report:
 // NotExif when no Exif data is found, NotIntel when it holds no TIFF header of either byte
-// order, Malformed for a container that is cut short or malformed.
-ExtendedResult AnalyzeExtendedMemory(std::vector<uint8_t> Bytes, platform::TStrings& Report);
-LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, platform::TStrings& Report);
+// order, Malformed for a container that is cut short or malformed. When Structure is given,
+// it keeps the bytes and receives what the listing read.
+ExtendedResult AnalyzeExtendedMemory(std::vector<uint8_t> Bytes, platform::TStrings& Report,
+                                     ExtendedStructure* Structure = nullptr);
+LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, platform::TStrings& Report,
+                                 ExtendedStructure* Structure = nullptr);
 
 // The command for State.SelectedFile, whatever its name. Every outcome but Analysed leaves
 // Report as it was; EConvertError from the analysis passes through, with the lines appended
-// so far kept.
-ExtendedResult LoadAndAnalyzeExtendedFile(AnalysisState& State, platform::TStrings& Report);
-LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, platform::TStrings& Report);
+// so far kept (and in Structure, when given, what was read until then).
+ExtendedResult LoadAndAnalyzeExtendedFile(AnalysisState& State, platform::TStrings& Report,
+                                          ExtendedStructure* Structure = nullptr);
+LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, platform::TStrings& Report,
+                                   ExtendedStructure* Structure = nullptr);
 
 // The warning that a refusal of the extended analysis shows: that of the standard one,
 // except that NotIntel, there, means no TIFF header in either byte order.

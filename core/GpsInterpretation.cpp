@@ -68,10 +68,18 @@ class GpsSection {
     return values;
   }
 
-  // The first byte of a short value held in the entry itself (a reference letter or flag).
-  std::optional<uint8_t> FirstByte(uint32_t tag) const {
+  // A reference letter or flag held in the entry itself: the number of a SHORT or LONG,
+  // read in the file's byte order (its low byte, as an Intel file's first byte holds it),
+  // otherwise the field's first byte (an ASCII letter, a BYTE).
+  std::optional<uint8_t> Reference(uint32_t tag) const {
     const ExtendedEntry* entry = Find(tag);
     if (!entry) return std::nullopt;
+    const EntryRecord& record = entry->Record;
+    const uint16_t type = record.Type;
+    const bool number = type == 3 || type == 4 || type == 8 || type == 9;
+    if (entry->Whole && number && record.ValueInEntry && HasItem(record, 0)) {
+      return static_cast<uint8_t>(ItemU32(record, 0) & 0xFF);
+    }
     const ByteSpan span = reader_.Bytes(entry->At + 8, 1);
     if (span.Size == 0) return std::nullopt;
     return span.Data[0];
@@ -105,7 +113,7 @@ class GpsSection {
       const std::vector<Rational>& v = *values;
       line += Stored(v);
       if (AllDefined(v)) {
-        const std::optional<uint8_t> ref = FirstByte(refTag);
+        const std::optional<uint8_t> ref = Reference(refTag);
         const bool hasRef = ref && (*ref == 'N' || *ref == 'S' || *ref == 'E' || *ref == 'W');
         line += "   " + RationalDecimal(v[0].N, v[0].D, kPlaces) + "度" +
                 RationalDecimal(v[1].N, v[1].D, kPlaces) + "分" +
@@ -129,7 +137,7 @@ class GpsSection {
       const Rational r = (*values)[0];
       line += Stored(*values);
       if (r.D != 0) {
-        const bool below = FirstByte(kAltitudeRef) == uint8_t{1};
+        const bool below = Reference(kAltitudeRef) == uint8_t{1};
         line +=
             std::string("   ") + (below ? "海面下 " : "海抜 ") + RationalDecimal(r.N, r.D, 4) + "m";
       }

@@ -1,10 +1,12 @@
 // The whole file path of the extended analysis: the input's bytes as a .jpg file, read as far
 // as its Exif segment reaches (or, for another container, through its structure from the
-// file), checked in either byte order and analysed into a report. What was read must be the
-// start of the input, a refusal must leave the report as it was, and the report must stay
-// within the budget that its bytes read allow.
+// file), checked in either byte order and analysed into a report and into the JSON object of
+// exif-report --json. What was read must be the start of the input, a refusal must leave the
+// report as it was, the report must stay within the budget that its bytes read allow, and
+// the JSON must parse.
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "Exceptions.h"
 #include "ExtendedLoad.h"
 #include "FuzzSupport.h"
+#include "JsonReport.h"
 #include "ReportBudget.h"
 #include "Strings.h"
 
@@ -35,10 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TStringList report;
   report.Add("an earlier report");
   LoadOutcome outcome = LoadOutcome::Analysed;
+  ExtendedStructure structure;
+  JsonFile json;
+  json.File = path;
+  json.Structure = &structure;
   try {
-    outcome = LoadAndAnalyzeExtended(state, report);
-  } catch (const EConvertError&) {
+    outcome = LoadAndAnalyzeExtended(state, report, &structure);
+  } catch (const EConvertError& error) {
     // The analysis stopped at a field beyond the data; the lines so far stay.
+    json.Status = JsonStatus::Failed;
+    json.Message = error.Message;
   }
   if (outcome != LoadOutcome::Analysed &&
       (report.Count() != 1 || report.Lines()[0] != "an earlier report")) {
@@ -47,5 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (SavedReportBytes(report.Lines()) > ExtendedReportBudget(static_cast<int64_t>(bytes.size()))) {
     FuzzFail("the report outgrew its budget");
   }
+  if (outcome != LoadOutcome::Analysed) {
+    json.Status = JsonStatus::Refused;
+    json.Structure = nullptr;
+  }
+  std::string text;
+  AppendJsonObject(json, text);
+  if (!nlohmann::json::accept(text)) FuzzFail("the JSON object does not parse");
   return 0;
 }

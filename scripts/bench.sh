@@ -5,6 +5,8 @@
 # - exif-report over many files against the floor (reading each file's first 10000 bytes and
 #   nothing else), both forms, stdout to /dev/null and to a file; exiv2 -pa and exiftool
 #   (installed when missing) against exif-report;
+# - exif-report --extended (names and decoded section) and --json against the standard
+#   report, and exiv2 -pa and exiftool -j -lang ja against --json;
 # - the main window on the worst-case report: time to screen, peak memory, time to PDF; and
 #   on the extended analysis's worst case, against it;
 # - the fuzz targets' inputs per second under the sanitizers (scripts/fuzz.sh).
@@ -85,7 +87,7 @@ cat "${files[@]}" >/dev/null # every contender reads from the page cache
 report="$build/cli/exif-report"
 
 # The contenders, each run straight from this shell on all the files.
-names=(floor sjis_null sjis_file utf8_null utf8_file)
+names=(floor sjis_null sjis_file utf8_null utf8_file extended_null json_null)
 command -v exiv2 >/dev/null && names+=(exiv2)
 run() {
   case $1 in
@@ -94,6 +96,8 @@ run() {
     sjis_file) "$report" --sjis "${files[@]}" >"$work/out" 2>/dev/null ;;
     utf8_null) "$report" "${files[@]}" >/dev/null 2>&1 ;;
     utf8_file) "$report" "${files[@]}" >"$work/out" 2>/dev/null ;;
+    extended_null) "$report" --extended "${files[@]}" >/dev/null 2>&1 ;;
+    json_null) "$report" --json "${files[@]}" >/dev/null 2>&1 ;;
     exiv2) exiv2 -pa "${files[@]}" >/dev/null 2>&1 ;;
   esac
 }
@@ -130,8 +134,11 @@ row "exif-report --sjis / floor, stdout /dev/null" "$(ratios sjis_null floor)" "
 row "exif-report --sjis / floor, stdout to a file" "$(ratios sjis_file floor)" "<= 1.6x"
 row "exif-report (UTF-8) / floor, stdout /dev/null" "$(ratios utf8_null floor)" "<= 1.6x"
 row "exif-report (UTF-8) / floor, stdout to a file" "$(ratios utf8_file floor)" "<= 1.6x"
+row "exif-report --extended / exif-report (UTF-8)" "$(ratios extended_null utf8_null)" "<= 2x"
+row "exif-report --json / exif-report (UTF-8)" "$(ratios json_null utf8_null)" "<= 2.5x"
 if [[ -n "${median[exiv2]:-}" ]]; then
   row "exiv2 -pa / exif-report --sjis" "$(ratios exiv2 sjis_null)" ">= 10x"
+  row "exiv2 -pa / exif-report --json" "$(ratios exiv2 json_null)" ">= 20x"
 else
   row "exiv2 -pa / exif-report --sjis" "n/a" "exiv2 is not installed"
 fi
@@ -143,6 +150,11 @@ if command -v exiftool >/dev/null; then
   end=$(date +%s%N)
   row "exiftool / exif-report --sjis (a tenth of the files)" \
     "$(ratio "$(((end - start) / 1000 * 10))" "${median[sjis_null]}")x" "(for comparison)"
+  start=$(date +%s%N)
+  exiftool -j -lang ja "${tenth[@]}" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  row "exiftool -j -lang ja / exif-report --json (a tenth)" \
+    "$(ratio "$(((end - start) / 1000 * 10))" "${median[json_null]}")x" ">= 300x"
 fi
 
 # The window: the figures of window_bench, one "name value" line each.

@@ -39,8 +39,8 @@ EntryRecord ReadEntryRecord(const ByteOrderReader& Reader, int64_t Position, int
   entry.Count = ReadUnsigned(raw.Data + 4, 4, entry.Order);
   entry.ValueSize = uint64_t{TypeSize(entry.Type)} * entry.Count;
   entry.ValueInEntry = entry.ValueSize <= 4;
-  entry.ValueOffset =
-      entry.ValueInEntry ? Position + 8 : Base + ReadUnsigned(raw.Data + 8, 4, entry.Order);
+  entry.Field = ReadUnsigned(raw.Data + 8, 4, entry.Order);
+  entry.ValueOffset = entry.ValueInEntry ? Position + 8 : Base + entry.Field;
   const uint64_t wanted = std::min<uint64_t>(entry.ValueSize, Limit);
   entry.Value = Reader.Bytes(entry.ValueOffset, static_cast<int64_t>(wanted));
   return entry;

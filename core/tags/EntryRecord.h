@@ -16,6 +16,7 @@ struct EntryRecord {
   int64_t Position = 0;      // file offset of the entry's first byte
   int64_t ValueOffset = 0;   // file offset of the value's first byte (Position + 8 when inside)
   bool ValueInEntry = true;  // the value fits in the entry's 4-byte field
+  uint32_t Field = 0;        // the entry's last 4 bytes as one number in the file's order
   uint64_t ValueSize = 0;    // bytes the value takes: Count items of the type (0: unknown type)
   ByteSpan Value;            // the value's loaded bytes: fewer than ValueSize where data ends
   ByteOrder Order = ByteOrder::Intel;

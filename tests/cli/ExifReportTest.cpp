@@ -96,6 +96,7 @@ struct ContractCase {
 TEST_F(ExifReportTest, followsItsContractForEachKindOfArgument) {
   const std::string synopsis =
       "usage: exif-report [--sjis] [--extended] FILE...\n"
+      "       exif-report --json FILE...\n"
       "       exif-report --help | --version\n";
   const std::vector<ContractCase> cases = {
       {"a good file prints its report as UTF-8", {"@sample.jpg"}, 0, "@utf8", ""},

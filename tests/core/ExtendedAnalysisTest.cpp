@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "AnalysisRun.h"
+#include "EntryTexts.h"
+#include "ExtendedAnalysis.h"
 #include "ExtendedLoad.h"
 #include "ExtendedSections.h"
 #include "ExtendedWorstCase.h"
@@ -80,10 +82,13 @@ TEST(ExtendedAnalysis, readsAMotorolaFileAsItsIntelTwin) {
     }
   }
   // Values that fit in their entry: an inline ASCII Make, a SHORT, the ISO and the mode.
-  for (const char* line : {"0x010F   414200   AB", "0002EH  : 0x0112 0x0003 0x00000001 0x00000006 ",
-                           "0x8827　　　　　　               ISO 400",
-                           "0x9207　　　　   　　　　　　　　測光モ－ド　スポット",
-                           "0x829D  0x0000001C  0x0000000A   絞り　　　28/10"}) {
+  const std::string orientation = "0002EH  : 0x0112 0x0003 0x00000001 0x00000006 " +
+                                  std::string(ListedName(DirectoryKind::Ifd0, 0x0112));
+  for (const std::string& line :
+       {std::string("0x010F   414200   AB"), orientation,
+        std::string("0x8827　　　　　　               ISO 400"),
+        std::string("0x9207　　　　   　　　　　　　　測光モ－ド　スポット"),
+        std::string("0x829D  0x0000001C  0x0000000A   絞り　　　28/10")}) {
     EXPECT_TRUE(Contains(motorola.lines, line)) << line;
   }
 }
@@ -92,9 +97,11 @@ TEST(ExtendedAnalysis, listsTheInteropAndGpsDirectoriesAndInterpretsGps) {
   const ExtendedRun run = RunExtended(ExifJpeg(SampleOrderedTiff(true).tiff()));
   ASSERT_EQ(run.error, "");
   // TIFF header at 12: the interoperability directory at 0x12C, GPS at 0x20C.
-  const std::vector<std::string> interop = {"", "InteropIFD", "0012CH  : 0x01",
-                                            "0012EH  : 0x0001 0x0002 0x00000004 0x00383952 ",
-                                            "0013AH  : 0x00000000"};
+  const std::vector<std::string> interop = {
+      "", "InteropIFD", "0012CH  : 0x01",
+      "0012EH  : 0x0001 0x0002 0x00000004 0x00383952 " +
+          std::string(ListedName(DirectoryKind::Interop, 0x0001)),
+      "0013AH  : 0x00000000"};
   const auto at = std::search(run.lines.begin(), run.lines.end(), interop.begin(), interop.end());
   EXPECT_NE(at, run.lines.end());
   EXPECT_TRUE(Contains(run.lines, "GPSIFD"));
@@ -109,8 +116,57 @@ TEST(ExtendedAnalysis, listsTheInteropAndGpsDirectoriesAndInterpretsGps) {
       "0x0006   高度　　　125/10   海面下 12.5m",
       "0x001D   GPS日時　2019:12:31 23:05:09.07",
   };
-  ASSERT_GE(run.lines.size(), gps.size());
-  EXPECT_EQ(std::vector<std::string>(run.lines.end() - gps.size(), run.lines.end()), gps);
+  const std::vector<std::string> before = fixture::WithoutDecodedSection(run.lines);
+  ASSERT_GE(before.size(), gps.size());
+  EXPECT_EQ(std::vector<std::string>(before.end() - gps.size(), before.end()), gps);
+}
+
+// References stored as numbers: a SHORT or LONG holds 'S', 'W' or 1 in its low bits. Read
+// from the field's first byte, a Motorola file gave the number's high byte (0): north, east
+// and above sea level, the opposite of its Intel twin.
+TEST(ExtendedAnalysis, readsGpsReferencesStoredAsNumbersInTheFilesOrder) {
+  struct Case {
+    const char* claim;
+    uint16_t type;
+  } cases[] = {{"SHORT references", fixture::kShort}, {"LONG references", fixture::kLong}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.claim);
+    std::vector<std::string> reports[2];
+    for (const bool motorola : {false, true}) {
+      OrderedTiff tiff(motorola);
+      tiff.PutIfd(0x08, {{fixture::kGpsPointerTag, fixture::kLong, 1, 0x20}}, 0)
+          .PutIfd(0x20,
+                  {{0x0001, c.type, 1, 'S'},
+                   {0x0002, fixture::kRational, 3, 0x80},
+                   {0x0003, c.type, 1, 'W'},
+                   {0x0004, fixture::kRational, 3, 0x98},
+                   {0x0005, c.type, 1, 1},
+                   {0x0006, fixture::kRational, 1, 0xB0}},
+                  0)
+          .PutRational(0x80, 33, 1)
+          .PutRational(0x88, 51, 1)
+          .PutRational(0x90, 0, 1)
+          .PutRational(0x98, 151, 1)
+          .PutRational(0xA0, 12, 1)
+          .PutRational(0xA8, 0, 1)
+          .PutRational(0xB0, 125, 10)
+          .PadTo(0xC0);
+      const ExtendedRun run = RunExtended(ExifJpeg(tiff.tiff()));
+      ASSERT_EQ(run.error, "");
+      reports[motorola] = run.lines;
+    }
+    for (const std::vector<std::string>& lines : reports) {
+      EXPECT_TRUE(
+          Contains(lines, "0x0002   緯度　　　33/1 51/1 0/1   33度51分0秒 S   -33.85000000"));
+      EXPECT_TRUE(
+          Contains(lines, "0x0004   経度　　　151/1 12/1 0/1   151度12分0秒 W   -151.20000000"));
+      EXPECT_TRUE(Contains(lines, "0x0006   高度　　　125/10   海面下 12.5m"));
+    }
+    const std::vector<std::string> intel = fixture::WithoutDecodedSection(reports[0]);
+    const std::vector<std::string> motorola = fixture::WithoutDecodedSection(reports[1]);
+    ASSERT_EQ(intel.size(), motorola.size());
+    EXPECT_TRUE(std::equal(intel.end() - 5, intel.end(), motorola.end() - 5));
+  }
 }
 
 TEST(ExtendedAnalysis, givesTheStandardReportOfAnIntelFile) {
@@ -193,7 +249,7 @@ TEST(ExtendedAnalysis, guardsAgainstMalformedDirectories) {
     EXPECT_EQ(run.error, c.error);
     ASSERT_FALSE(run.lines.empty());
     if (!c.lastLine.empty()) {
-      EXPECT_EQ(run.lines.back(), c.lastLine);
+      EXPECT_EQ(fixture::WithoutDecodedSection(run.lines).back(), c.lastLine);
     }
     EXPECT_LT(run.lines.size(), 2000u);
   }

@@ -71,7 +71,8 @@ TEST_F(ExtendedCorpus, readsTheValuesOfEveryPhotographInEitherByteOrder) {
     state.SelectedFile = kCorpus + "/" + photo.file;
     TStringList report;
     ASSERT_EQ(LoadAndAnalyzeExtended(state, report), LoadOutcome::Analysed);
-    fixture::ExpectPhotoValues(report.Lines(), photo);
+    // The decoded section repeats each tag at the start of a line: read the parts before it.
+    fixture::ExpectPhotoValues(fixture::WithoutDecodedSection(report.Lines()), photo);
   }
 }
 

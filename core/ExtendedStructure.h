@@ -1,0 +1,28 @@
+#pragma once
+// What the extended listing read: the directories in the order listed, each with its
+// entries. The report's lines and the JSON object of a file are both made from it.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "ByteOrderReader.h"
+#include "ExtendedEntry.h"
+
+struct ExtendedDirectory {
+  DirectoryKind Kind = DirectoryKind::Ifd0;
+  const char* Name = "";  // as the listing heads it: IFD0, IFD1, SubIFD, InteropIFD, GPSIFD
+  int64_t Offset = 0;     // file offset of its entry count
+  std::vector<ExtendedEntry> Entries;
+  std::optional<uint32_t> Link;  // the link to the next directory, when it was loaded
+};
+
+struct ExtendedStructure {
+  ByteOrder Order = ByteOrder::Intel;
+  int64_t TiffOffset = 0;  // file offset of the TIFF header
+  // At most the five kinds; a directory at the place of an earlier one is not added.
+  std::vector<ExtendedDirectory> Directories;
+  bool Decoded = false;  // every entry's Text was set by the decoded section
+  // The loaded bytes that the records point into, when the caller keeps them here.
+  std::vector<uint8_t> Bytes;
+};

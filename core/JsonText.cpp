@@ -1,0 +1,166 @@
+#include "JsonText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+constexpr size_t kMaxKey = 60;                   // characters of a key
+
+// The length of the valid UTF-8 sequence at Bytes[At], or 0 when none starts there.
+size_t Utf8Length(std::string_view bytes, size_t at) {
+  const auto byte = [&](size_t i) -> unsigned {
+    return at + i < bytes.size() ? static_cast<unsigned char>(bytes[at + i]) : 0x100;
+  };
+  const unsigned lead = byte(0);
+  const auto tail = [&](size_t i) { return byte(i) >= 0x80 && byte(i) <= 0xBF; };
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return tail(1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    // No overlong forms (E0 80-9F) and no surrogates (ED A0-BF).
+    const unsigned second = byte(1);
+    const bool ok = lead == 0xE0   ? second >= 0xA0 && second <= 0xBF
+                    : lead == 0xED ? second >= 0x80 && second <= 0x9F
+                                   : tail(1);
+    return ok && tail(2) ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    // No overlong forms (F0 80-8F) and nothing past U+10FFFF (F4 90-BF).
+    const unsigned second = byte(1);
+    const bool ok = lead == 0xF0   ? second >= 0x90 && second <= 0xBF
+                    : lead == 0xF4 ? second >= 0x80 && second <= 0x8F
+                                   : tail(1);
+    return ok && tail(2) && tail(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view Bytes) {
+  for (size_t at = 0; at < Bytes.size();) {
+    const size_t length = Utf8Length(Bytes, at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+void AppendJsonEscaped(std::string_view Bytes, std::string& Out) {
+  static const char digits[] = "0123456789abcdef";
+  size_t plain = 0;  // start of the run of bytes that need nothing
+  for (size_t at = 0; at < Bytes.size();) {
+    const unsigned char c = static_cast<unsigned char>(Bytes[at]);
+    if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+      ++at;
+      continue;
+    }
+    const size_t length = c < 0x80 ? 1 : Utf8Length(Bytes, at);
+    if (length > 1) {
+      at += length;
+      continue;
+    }
+    Out.append(Bytes.data() + plain, at - plain);
+    if (c >= 0x80) {
+      Out += kReplacement;  // a byte that starts no valid sequence
+    } else if (c == '"' || c == '\\') {
+      Out += '\\';
+      Out += static_cast<char>(c);
+    } else if (c == '\n') {
+      Out += "\\n";
+    } else if (c == '\r') {
+      Out += "\\r";
+    } else if (c == '\t') {
+      Out += "\\t";
+    } else {
+      Out += "\\u00";
+      Out += digits[c >> 4];
+      Out += digits[c & 0x0F];
+    }
+    plain = ++at;
+  }
+  Out.append(Bytes.data() + plain, Bytes.size() - plain);
+}
+
+void JsonText::Separate() {
+  if (!first_ && !afterKey_) out_ += ',';
+  first_ = false;
+  afterKey_ = false;
+}
+
+void JsonText::Open(char bracket) {
+  Separate();
+  out_ += bracket;
+  first_ = true;
+}
+
+void JsonText::Close(char bracket) {
+  out_ += bracket;
+  first_ = false;
+}
+
+size_t JsonText::PutKey(std::string_view key, char* text) {
+  size_t length = 0;
+  if (!first_ && !afterKey_) text[length++] = ',';
+  if (key.size() > kMaxKey) key = key.substr(0, kMaxKey);
+  text[length++] = '"';
+  std::memcpy(text + length, key.data(), key.size());
+  length += key.size();
+  text[length++] = '"';
+  text[length++] = ':';
+  first_ = false;
+  afterKey_ = true;
+  return length;
+}
+
+void JsonText::Key(std::string_view Key) {
+  char text[kMaxKey + 4];
+  out_.append(text, PutKey(Key, text));
+}
+
+void JsonText::KeyUnsigned(std::string_view Key, uint64_t Value) {
+  char text[kMaxKey + 4 + 24];
+  const size_t length = PutKey(Key, text);
+  afterKey_ = false;
+  out_.append(text, std::to_chars(text + length, text + sizeof text, Value).ptr);
+}
+
+void JsonText::KeySigned(std::string_view Key, int64_t Value) {
+  char text[kMaxKey + 4 + 24];
+  const size_t length = PutKey(Key, text);
+  afterKey_ = false;
+  out_.append(text, std::to_chars(text + length, text + sizeof text, Value).ptr);
+}
+
+void JsonText::String(std::string_view Bytes) {
+  Separate();
+  out_ += '"';
+  AppendJsonEscaped(Bytes, out_);
+  out_ += '"';
+}
+
+void JsonText::Unsigned(uint64_t Value) {
+  Separate();
+  char text[24];
+  out_.append(text, std::to_chars(text, text + sizeof text, Value).ptr);
+}
+
+void JsonText::Signed(int64_t Value) {
+  Separate();
+  char text[24];
+  out_.append(text, std::to_chars(text, text + sizeof text, Value).ptr);
+}
+
+void JsonText::Double(double Value) {
+  if (!std::isfinite(Value)) return Null();
+  Separate();
+  char text[32];
+  out_.append(text, std::to_chars(text, text + sizeof text, Value).ptr);
+}
+
+void JsonText::Null() {
+  Separate();
+  out_ += "null";
+}
