@@ -177,14 +177,14 @@ int ReportJson(const CommandLine& Line, ConsoleOutput& Console) {
     json.File = Line.Files[index];
     state->SelectedFile = json.File;
     try {
-      LoadOutcome outcome = LoadAndAnalyzeExtended(*state, report, &structure);
-      // An empty name is refused like any other name that does not end in .JPG.
-      if (outcome == LoadOutcome::NothingChosen) outcome = LoadOutcome::NotJpg;
-      if (outcome == LoadOutcome::Analysed) {
+      ExtendedResult result = LoadAndAnalyzeExtendedFile(*state, report, &structure);
+      // An empty name, where the content decides, is a file that cannot be opened.
+      if (result.Outcome == LoadOutcome::NothingChosen) result.Outcome = LoadOutcome::CannotOpen;
+      if (result.Outcome == LoadOutcome::Analysed) {
         json.Structure = &structure;
       } else {
         json.Status = JsonStatus::Refused;
-        json.Message = ExtendedRefusalMessage(outcome);
+        json.Message = ExtendedRefusalMessage(result);
       }
     } catch (const Exception& error) {
       // What was read before the error is kept in the object.
@@ -192,6 +192,7 @@ int ReportJson(const CommandLine& Line, ConsoleOutput& Console) {
       json.Message = error.Message;
       json.Structure = &structure;
     }
+    json.Container = structure.Container;
     if (json.Status != JsonStatus::Ok) status = kSomeFailed;
     AppendJsonObject(json, out);
     Console.Written();

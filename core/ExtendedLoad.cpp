@@ -65,6 +65,7 @@ ExtendedResult AnalyzeSegmentBytes(std::vector<uint8_t> Bytes, ContainerKind kin
                                    ExtendedStructure* structure) {
   ExtendedResult result;
   result.Container = kind;
+  if (structure) structure->Container = kind;
   if (!HasExifSignature(Bytes)) {
     result.Outcome = LoadOutcome::NotExif;
     return result;
@@ -99,6 +100,7 @@ ExtendedResult AnalyzeContainer(ContainerKind kind, ByteWindow& window, TStrings
                                 ExtendedStructure* structure) {
   ExtendedResult result;
   result.Container = kind;
+  if (structure) structure->Container = kind;
   ExifLocation location = LocateExif(kind, window);
   switch (location.What) {
     case ExifLocation::Result::Found:

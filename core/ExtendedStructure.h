@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ByteOrderReader.h"
+#include "ContainerKind.h"
 #include "ExtendedEntry.h"
 
 struct ExtendedDirectory {
@@ -18,6 +19,8 @@ struct ExtendedDirectory {
 };
 
 struct ExtendedStructure {
+  // The kind of file, once its first bytes were read (refused files too).
+  std::optional<ContainerKind> Container;
   ByteOrder Order = ByteOrder::Intel;
   int64_t TiffOffset = 0;  // file offset of the TIFF header
   // At most the five kinds; a directory at the place of an earlier one is not added.

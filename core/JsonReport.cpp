@@ -207,6 +207,10 @@ void AppendJsonObject(const JsonFile& File, std::string& Out) {
     json.Key("message");
     json.String(platform::SjisToUtf8(File.Message));
   }
+  if (File.Container) {
+    json.Key("container");
+    json.String(ContainerName(*File.Container));
+  }
   if (const ExtendedStructure* structure = File.Structure) {
     json.Key("byteOrder");
     json.String(structure->Order == ByteOrder::Motorola ? "MM" : "II");

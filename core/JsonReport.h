@@ -5,6 +5,7 @@
 // file holds (bytes that are not UTF-8 become U+FFFD). Written directly (JsonText): a
 // document tree cost several times the analysis itself.
 
+#include <optional>
 #include <string>
 
 #include "ExtendedStructure.h"
@@ -16,6 +17,7 @@ struct JsonFile {
   JsonStatus Status = JsonStatus::Ok;
   std::string Message;                           // Shift-JIS: why it was refused or failed
   const ExtendedStructure* Structure = nullptr;  // what was read; null when refused
+  std::optional<ContainerKind> Container;        // the kind of file, when it was read
 };
 
 // Appends the object of one file to Out on one line, without a line end.

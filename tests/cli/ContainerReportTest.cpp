@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ContainerFixture.h"
+#include "ExtendedSections.h"
 #include "OrderedTiff.h"
 #include "PhotoValues.h"
 #include "RunReport.h"
@@ -124,7 +125,8 @@ TEST_F(ContainerReport, readsEveryFormatToItsEndWithStructureLinesThatMatchItsBy
     } else if (structure.size() >= 2) {
       EXPECT_EQ(header.offset, structure[structure.size() - 2].offset + 8);  // a chunk's data
     }
-    fixture::ExpectPhotoValues(lines, format.values);
+    // The decoded section repeats each tag at the start of a line: read the parts before it.
+    fixture::ExpectPhotoValues(fixture::WithoutDecodedSection(lines), format.values);
   }
 }
 

@@ -104,6 +104,22 @@ bool SameValue(const std::string& directory, unsigned tag, const Json& value, co
       return Near(*seconds * 3600, h * 3600 + m * 60 + s);
     }
   }
+  // CFAPattern: exiftool gives the repeat's width and height, then the colours; the two
+  // sizes are written in either byte order by cameras.
+  if (directory == "Exif" && tag == 0xA302 && value.is_string() && expected.is_string()) {
+    const std::string hex = value.get<std::string>();
+    std::vector<unsigned> bytes;
+    for (size_t k = 0; k + 1 < hex.size(); k += 2)
+      bytes.push_back(std::stoul(hex.substr(k, 2), nullptr, 16));
+    std::istringstream numbers(expected.get<std::string>());
+    std::vector<unsigned> want;
+    for (unsigned n; numbers >> n;) want.push_back(n);
+    if (bytes.size() < 4 || want.size() != bytes.size() - 2) return false;
+    const bool sizes =
+        (want[0] == bytes[0] * 256 + bytes[1] && want[1] == bytes[2] * 256 + bytes[3]) ||
+        (want[0] == bytes[1] * 256 + bytes[0] && want[1] == bytes[3] * 256 + bytes[2]);
+    return sizes && std::equal(want.begin() + 2, want.end(), bytes.begin() + 4);
+  }
   // A rational with a zero denominator.
   if (value.is_array() && value.size() == 2 && value[1] == 0 && expected.is_string()) {
     return expected == "undef" || expected == "inf" || expected == "-inf";
@@ -224,8 +240,10 @@ class JsonExiftool : public ::testing::Test {
       std::map<std::pair<std::string, unsigned>, const Json*> entries;
       for (const Json& dir : object["directories"]) {
         for (const Json& entry : dir["entries"]) {
-          entries[{dir["name"].template get<std::string>(),
-                   entry["tag"].template get<unsigned>()}] = &entry;
+          // The first entry of a tag, as exiftool reads it.
+          entries.emplace(std::make_pair(dir["name"].template get<std::string>(),
+                                         entry["tag"].template get<unsigned>()),
+                          &entry);
         }
       }
       for (const auto& [key, answer] : photos_[i].exiftool.items()) {

@@ -304,9 +304,10 @@ TEST(ExtendedAnalysis, interpretsIncompleteGpsValues) {
     SCOPED_TRACE(c.claim);
     const ExtendedRun run = gps(c.entries);
     ASSERT_EQ(run.error, "");
-    const auto heading = std::find(run.lines.begin(), run.lines.end(), fixture::GpsHeading());
-    ASSERT_NE(heading, run.lines.end());
-    EXPECT_EQ(std::vector<std::string>(heading + 2, run.lines.end()), c.section);
+    const std::vector<std::string> lines = fixture::WithoutDecodedSection(run.lines);
+    const auto heading = std::find(lines.begin(), lines.end(), fixture::GpsHeading());
+    ASSERT_NE(heading, lines.end());
+    EXPECT_EQ(std::vector<std::string>(heading + 2, lines.end()), c.section);
   }
 }
 
