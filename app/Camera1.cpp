@@ -10,6 +10,8 @@
 #include "StartArguments.h"
 #include "Unit2.h"
 
+using core::AnalysisState;
+using core::LoadOutcome;
 using platform::AcceptDroppedFiles;
 using platform::alClient;
 using platform::alTop;

@@ -5,6 +5,12 @@
 #include "MemoCommands.h"
 #include "Settings.h"
 
+using core::AnalysisState;
+using core::ExtendedRefusalMessage;
+using core::LoadAndAnalyze;
+using core::LoadAndAnalyzeExtended;
+using core::LoadOutcome;
+using core::RefusalMessage;
 using platform::AddMemoCommand;
 using platform::ReadBoolSetting;
 using platform::TStrings;

@@ -23,5 +23,5 @@ void InstallExtendedCommand(TForm1& Form, bool OnForThisRun);
 void SetExtendedAnalysis(TForm1& Form, bool On, bool Remember);
 
 // The file-selection command's analysis and refusal message in the current mode.
-LoadOutcome LoadAndAnalyzeInMode(AnalysisState& State, platform::TStrings& Report);
-std::string RefusalMessageInMode(LoadOutcome Outcome);
+core::LoadOutcome LoadAndAnalyzeInMode(core::AnalysisState& State, platform::TStrings& Report);
+std::string RefusalMessageInMode(core::LoadOutcome Outcome);

@@ -18,6 +18,10 @@
 #include "LoadFile.h"
 #include "ReportText.h"
 
+using cli::PrintedReport;
+using core::AnalysisState;
+using core::LoadAndAnalyze;
+using core::LoadAndAnalyzeExtended;
 using platform::Exception;
 
 namespace {

@@ -12,10 +12,21 @@
 #include "ReportText.h"
 #include "ShiftJis.h"
 
+using core::AnalysisState;
+using core::AnalyzeLoadBuffer;
+using core::CheckChosenName;
+using core::ExtendedRefusalMessage;
+using core::kMaxLoadBytes;
+using core::LoadAndAnalyze;
+using core::LoadAndAnalyzeExtended;
+using core::LoadOutcome;
+using core::RefusalMessage;
 using platform::AppendSjisAsUtf8;
 using platform::Exception;
 using platform::SjisToUtf8;
 using platform::TStrings;
+
+namespace cli {
 
 namespace {
 
@@ -160,3 +171,5 @@ int RunExifReport(const CommandLine& Line, ConsoleOutput& Console) {
   }
   return ReportFiles(Line, Console);
 }
+
+}  // namespace cli

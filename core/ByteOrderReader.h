@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace core {
+
 enum class ByteOrder { Intel, Motorola };
 
 // A run of bytes inside the data: fewer than asked where the data ends, none beyond it.
@@ -44,3 +46,5 @@ class ByteOrderReader {
   const std::vector<uint8_t>& data_;
   ByteOrder order_;
 };
+
+}  // namespace core

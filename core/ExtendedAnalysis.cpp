@@ -16,6 +16,8 @@ using platform::IntToStr;
 using platform::StrToInt;
 using platform::TStrings;
 
+namespace core {
+
 namespace {
 
 constexpr uint32_t kExifPointer = 0x8769;
@@ -263,3 +265,5 @@ void AnalyzeExifExtended(const std::vector<uint8_t>& Data, const TiffHeader& Hea
   const ByteOrderReader reader(Data, Header.Order);
   ExtendedListing(reader, Header.Base, Report).Run();
 }
+
+}  // namespace core

@@ -3,6 +3,8 @@
 #include "FieldOps.h"
 #include "HexDigits.h"
 
+namespace core {
+
 std::string OffsetLine(int64_t Offset, const std::string& Text) {
   std::string line;
   line.reserve(kMaxOffsetPrefix + Text.size());
@@ -40,3 +42,5 @@ int64_t ValueOffset(const ExtendedEntry& Entry, int64_t Base, uint32_t Value, in
   if (Bytes >= 0 && Bytes <= 4) return Entry.At + 8;
   return Base + Value;
 }
+
+}  // namespace core

@@ -7,6 +7,8 @@
 
 #include "ByteOrderReader.h"
 
+namespace core {
+
 struct ExtendedEntry {
   int64_t At = 0;     // file offset of the entry's first byte
   std::string Tag;    // "0x" and 4 digits, in reading order
@@ -27,3 +29,5 @@ uint32_t FieldNumber(const std::string& Field);
 // The file offset of an entry's value of Bytes bytes: inside the entry itself when it fits
 // in the 4-byte value field, otherwise Value counted from the TIFF header at Base.
 int64_t ValueOffset(const ExtendedEntry& Entry, int64_t Base, uint32_t Value, int64_t Bytes);
+
+}  // namespace core

@@ -7,6 +7,8 @@
 
 using platform::TStrings;
 
+namespace core {
+
 namespace {
 
 // The first read: the standard load's 10000 bytes and some more, since many cameras write
@@ -86,3 +88,5 @@ std::string ExtendedRefusalMessage(LoadOutcome Outcome) {
   if (Outcome == LoadOutcome::NotIntel) return "TIFF形式ではないようです";
   return RefusalMessage(Outcome);
 }
+
+}  // namespace core

@@ -11,6 +11,8 @@
 #include "LoadFile.h"
 #include "Strings.h"
 
+namespace core {
+
 // How far into a file the Exif segment is looked for: a segment must start before this
 // offset, and the load ends where that segment ends (at most 64 KB further).
 constexpr int64_t kExtendedLookLimit = 1 << 20;
@@ -31,3 +33,5 @@ LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, platform::TStrings& Rep
 // The warning that a refusal of the extended analysis shows: that of the standard one,
 // except that NotIntel, there, means no TIFF header in either byte order.
 std::string ExtendedRefusalMessage(LoadOutcome Outcome);
+
+}  // namespace core

@@ -10,6 +10,8 @@ using platform::IntToStr;
 using platform::StrToInt;
 using platform::TStrings;
 
+namespace core {
+
 namespace {
 
 // The line of the rational at Value, both numbers read from the HexImage.
@@ -61,3 +63,5 @@ void InterpretTags(AnalysisState& State, const std::string& HexImage, TStrings& 
     }
   }
 }
+
+}  // namespace core

@@ -14,6 +14,13 @@
 #include "ReportBudget.h"
 #include "Strings.h"
 
+using core::AnalysisState;
+using core::ExtendedReportBudget;
+using core::kMaxLoadBytes;
+using core::LoadAndAnalyzeExtended;
+using core::LoadExtendedBytes;
+using core::LoadOutcome;
+using core::SavedReportBytes;
 using platform::EConvertError;
 using platform::TStringList;
 

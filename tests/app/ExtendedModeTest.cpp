@@ -13,6 +13,9 @@
 #include "Settings.h"
 #include "WindowsFixture.h"
 
+using core::AnalysisState;
+using core::LoadAndAnalyzeExtended;
+using core::LoadOutcome;
 using platform::Application;
 using platform::FromSjis;
 using platform::MemoContextMenu;

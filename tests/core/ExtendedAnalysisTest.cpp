@@ -15,6 +15,17 @@
 #include "ReportBudget.h"
 #include "Unprivileged.h"
 
+using core::AnalysisState;
+using core::AnalyzeExtendedBytes;
+using core::ExtendedRefusalMessage;
+using core::ExtendedReportBudget;
+using core::FixedDecimal;
+using core::LoadAndAnalyzeExtended;
+using core::LoadExtendedBytes;
+using core::LoadOutcome;
+using core::RationalDecimal;
+using core::RefusalMessage;
+using core::SavedReportBytes;
 using platform::EConvertError;
 using platform::TStringList;
 

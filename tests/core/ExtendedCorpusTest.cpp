@@ -13,6 +13,9 @@
 #include "ExtendedLoad.h"
 #include "ExtendedSections.h"
 
+using core::AnalysisState;
+using core::LoadAndAnalyzeExtended;
+using core::LoadOutcome;
 using platform::TStringList;
 
 namespace {
