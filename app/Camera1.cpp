@@ -10,6 +10,7 @@
 #include "StartArguments.h"
 #include "Unit2.h"
 
+using core::AnalysisState;
 using platform::AcceptDroppedFiles;
 using platform::alClient;
 using platform::alTop;

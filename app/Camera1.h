@@ -8,7 +8,7 @@
 #include "Memo.h"
 
 // The analysis state of the program, as at program load until the first command.
-extern AnalysisState Analysis;
+extern core::AnalysisState Analysis;
 
 class TForm1 : public platform::TForm {
  public:

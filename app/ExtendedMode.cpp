@@ -5,6 +5,11 @@
 #include "MemoCommands.h"
 #include "Settings.h"
 
+using core::AnalysisState;
+using core::ExtendedRefusalMessage;
+using core::LoadAndAnalyze;
+using core::LoadAndAnalyzeExtendedFile;
+using core::RefusalMessage;
 using platform::AddMemoCommand;
 using platform::ReadBoolSetting;
 using platform::TStrings;

@@ -25,4 +25,4 @@ void SetExtendedAnalysis(TForm1& Form, bool On, bool Remember);
 // The file-selection command's analysis in the current mode (in the extended analysis, of
 // any file whatever its name); the warning of a refusal, with the details
 // of a malformed container in the extended analysis, or empty.
-std::string AnalyzeInMode(AnalysisState& State, platform::TStrings& Report);
+std::string AnalyzeInMode(core::AnalysisState& State, platform::TStrings& Report);

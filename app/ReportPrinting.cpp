@@ -3,6 +3,9 @@
 #include "PrintLayout.h"
 #include "Printers.h"
 
+using output::PageOrder;
+using output::PrintLines;
+using output::PrintSurface;
 using platform::Printer;
 using platform::TFont;
 using platform::TPrintDialog;

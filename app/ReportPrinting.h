@@ -16,4 +16,4 @@ void PrintReport(platform::TStrings& Report, platform::TPrintDialog& Dialog);
 
 // The same printing on a given printer, without a dialog: one copy, first page first.
 void PrintReportOn(platform::TStrings& Report, platform::TPrinter& Printer,
-                   const PageOrder& Order = PageOrder());
+                   const output::PageOrder& Order = output::PageOrder());

@@ -13,6 +13,14 @@
 #include "Strings.h"
 #include "WorstCase.h"
 
+using cli::PrintedReport;
+using core::AnalysisState;
+using core::AnalyzeExif;
+using core::BuildHexImage;
+using core::kMaxLoadBytes;
+using core::LoadAndAnalyze;
+using core::LoadOutcome;
+using core::ReadFileStart;
 using platform::TStringList;
 
 namespace {

@@ -20,6 +20,15 @@
 #include "LoadFile.h"
 #include "ReportText.h"
 
+using cli::PrintedReport;
+using core::AnalysisState;
+using core::AppendJsonObject;
+using core::ExtendedStructure;
+using core::JsonFile;
+using core::JsonStatus;
+using core::LoadAndAnalyze;
+using core::LoadAndAnalyzeExtended;
+using core::LoadOutcome;
 using platform::Exception;
 
 namespace {

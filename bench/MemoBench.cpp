@@ -17,6 +17,9 @@
 #include "Forms.h"
 #include "WorstCase.h"
 
+using core::AnalysisState;
+using core::AnalyzeExif;
+using core::BuildHexImage;
 using platform::Application;
 using platform::DispatchEvent;
 using platform::SjisLineForDisplay;

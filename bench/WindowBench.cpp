@@ -32,6 +32,8 @@
 #include "ReportPrinting.h"
 #include "WorstCase.h"
 
+using core::LoadAndAnalyze;
+using core::LoadAndAnalyzeExtended;
 using platform::Application;
 using platform::DispatchEvent;
 using platform::Printer;

@@ -16,7 +16,7 @@ inline fixture::Bytes WorstCaseJpeg() {
 }
 
 // The worst case in State's LoadBuffer, as a load of it leaves it.
-inline void LoadWorstCase(AnalysisState& State) {
+inline void LoadWorstCase(core::AnalysisState& State) {
   const fixture::Bytes bytes = WorstCaseJpeg();
   std::fill(State.LoadBuffer.begin(), State.LoadBuffer.end(), 0);
   std::copy(bytes.begin(), bytes.end(), State.LoadBuffer.begin());

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+namespace cli {
+
 CommandLine ParseCommandLine(const std::vector<std::string>& Args) {
   CommandLine line;
   bool help = false;
@@ -60,3 +62,5 @@ std::string HelpText() {
          "  --version  show the version\n"
          "Exit status: 0 all files analysed, 1 a file refused or failed, 2 usage error.\n";
 }
+
+}  // namespace cli

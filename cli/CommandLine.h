@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace cli {
+
 struct CommandLine {
   enum class Action { Report, Help, Version, UsageError };
   Action What = Action::Report;
@@ -25,3 +27,5 @@ CommandLine ParseCommandLine(const std::vector<std::string>& Args);
 std::string SynopsisText();
 // The text of --help.
 std::string HelpText();
+
+}  // namespace cli

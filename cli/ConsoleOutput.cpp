@@ -9,6 +9,8 @@
 
 using platform::WriteAll;
 
+namespace cli {
+
 namespace {
 
 // True when both descriptors lead to the same file, pipe or terminal.
@@ -49,3 +51,5 @@ void ConsoleOutput::Complain(const std::string& Message) {
   WriteAll(errFd_, err_);
   err_.clear();
 }
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace cli {
+
 class ConsoleOutput {
  public:
   // Bytes wait until more than Limit of them are pending (see Written).
@@ -41,3 +43,5 @@ class ConsoleOutput {
   std::string err_;
   int error_ = 0;
 };
+
+}  // namespace cli

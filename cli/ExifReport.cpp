@@ -13,10 +13,26 @@
 #include "ReportText.h"
 #include "ShiftJis.h"
 
+using core::AnalysisState;
+using core::AnalyzeLoadBuffer;
+using core::AppendJsonObject;
+using core::CheckChosenName;
+using core::ExtendedRefusalMessage;
+using core::ExtendedResult;
+using core::ExtendedStructure;
+using core::JsonFile;
+using core::JsonStatus;
+using core::kMaxLoadBytes;
+using core::LoadAndAnalyze;
+using core::LoadAndAnalyzeExtendedFile;
+using core::LoadOutcome;
+using core::RefusalMessage;
 using platform::AppendSjisAsUtf8;
 using platform::Exception;
 using platform::SjisToUtf8;
 using platform::TStrings;
+
+namespace cli {
 
 namespace {
 
@@ -221,3 +237,5 @@ int RunExifReport(const CommandLine& Line, ConsoleOutput& Console) {
   }
   return Line.Json ? ReportJson(Line, Console) : ReportFiles(Line, Console);
 }
+
+}  // namespace cli

@@ -5,7 +5,11 @@
 #include "CommandLine.h"
 #include "ConsoleOutput.h"
 
+namespace cli {
+
 // Runs the parsed command line and returns the exit status: 0 when every file was
 // analysed to its end, 1 when a file was refused or failed or stdout could not be
 // written, 2 for a usage error.
 int RunExifReport(const CommandLine& Line, ConsoleOutput& Console);
+
+}  // namespace cli

@@ -6,6 +6,11 @@
 
 #include "LoadFile.h"
 
+using core::HasJpgName;
+using core::ReadFileStart;
+
+namespace cli {
+
 bool ReadAhead::Worthwhile() {
   cpu_set_t processors;
   return ::sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) > 1;
@@ -95,3 +100,5 @@ int32_t ReadAhead::TakeNext(uint8_t* Buffer) {
     }
   }
 }
+
+}  // namespace cli

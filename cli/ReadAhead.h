@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace cli {
+
 class ReadAhead {
  public:
   // Starts reading the first Bytes bytes of each of Files, in order, as ReadFileStart reads
@@ -69,3 +71,5 @@ class ReadAhead {
 
   std::thread reader_;  // last: started once everything above is set up
 };
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 using platform::AppendSjisAsUtf8;
 using platform::IsAscii;
 
+namespace cli {
+
 void PrintedReport::Start() {
   start_ = out_.size();
   ends_.clear();
@@ -80,3 +82,5 @@ void AppendFileHeader(const std::string& File, bool Sjis, std::string& Out) {
   Out += " <==";
   Out += LineEnd(Sjis);
 }
+
+}  // namespace cli

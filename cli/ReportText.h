@@ -9,6 +9,8 @@
 
 #include "Strings.h"
 
+namespace cli {
+
 // The UTF-8 text of Shift-JIS report lines, the same as converting each line whole.
 // ASCII bytes pass unchanged. A run from a byte of 0x80 or more up to the next byte below
 // 0x40, which no character ends in the middle of, converts on its own as within its line;
@@ -55,3 +57,5 @@ void AppendFileHeader(const std::string& File, bool Sjis, std::string& Out);
 
 // The line end of the chosen form: LF, or CR LF with Sjis.
 const char* LineEnd(bool Sjis);
+
+}  // namespace cli

@@ -10,6 +10,10 @@
 #include "ConsoleOutput.h"
 #include "ExifReport.h"
 
+using cli::ConsoleOutput;
+using cli::ParseCommandLine;
+using cli::RunExifReport;
+
 int main(int argc, char** argv) {
   ConsoleOutput console(STDOUT_FILENO, STDERR_FILENO, 1 << 16);
   try {

@@ -5,6 +5,8 @@
 
 #include "FastFormat.h"
 
+namespace core {
+
 EntryRow* EntryTable::RowToWrite(int32_t Index) {
   if (Index < 0 || Index >= limit_) return nullptr;
   if (Index >= Size()) rows_.resize(static_cast<size_t>(Index) + 1);
@@ -23,3 +25,5 @@ void BuildHexImage(const AnalysisState& State, std::string& Image, int32_t ZeroF
   FormatHexBytes(State.LoadBuffer.data(), converted, Image.data());
   std::memset(Image.data() + 2 * converted, '0', kHexImageLength - 2 * converted);
 }
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace core {
+
 // One directory entry, each field "0x" and its hexadecimal digits in reading order.
 struct EntryRow {
   std::string Tag;    // "0x" and 4 digits
@@ -67,3 +69,5 @@ struct AnalysisState {
 // digits are filled in as "0" without being converted.
 void BuildHexImage(const AnalysisState& State, std::string& Image,
                    int32_t ZeroFrom = kLoadBufferSize);
+
+}  // namespace core

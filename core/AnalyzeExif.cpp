@@ -12,6 +12,8 @@ using platform::Pos;
 using platform::StrToInt;
 using platform::TStrings;
 
+namespace core {
+
 namespace {
 
 class Listing {
@@ -150,3 +152,5 @@ void AnalyzeExif(AnalysisState& State, const std::string& HexImage, TStrings& Re
   Listing(State, HexImage, Report).Run();
   InterpretTags(State, HexImage, Report);
 }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include "HexDigits.h"
 
+namespace core {
+
 namespace {
 
 using platform::kHexDigits;
@@ -76,3 +78,5 @@ std::string ByteOrderReader::ValueText(int64_t Offset, uint32_t Type, uint32_t C
   }
   return out;
 }
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace core {
+
 enum class ByteOrder { Intel, Motorola };
 
 // A run of bytes inside the data: fewer than asked where the data ends, none beyond it.
@@ -51,3 +53,5 @@ class ByteOrderReader {
   ByteOrder order_;
   int64_t origin_;
 };
+
+}  // namespace core

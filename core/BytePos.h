@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace core {
+
 // The first odd position 2B+1 at which Signature starts in Image, or 0. A match that starts
 // in the middle of a byte (an even position) does not count.
 inline int32_t BytePos(const std::string& Signature, const std::string& Image) {
@@ -13,3 +15,5 @@ inline int32_t BytePos(const std::string& Signature, const std::string& Image) {
   }
   return 0;
 }
+
+}  // namespace core

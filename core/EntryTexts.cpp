@@ -6,6 +6,8 @@
 #include "TagDecoding.h"
 #include "TagDictionary.h"
 
+namespace core {
+
 std::string_view CutSjis(std::string_view Text, size_t Limit) {
   if (Text.size() <= Limit) return Text;
   size_t end = 0;
@@ -35,3 +37,5 @@ std::string EntryValueText(DirectoryKind Kind, const EntryRecord& Entry) {
   if (text.size() > kMaxValueTextBytes) text.resize(CutSjis(text, kMaxValueTextBytes).size());
   return text;
 }
+
+}  // namespace core

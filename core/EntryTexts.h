@@ -8,6 +8,8 @@
 
 #include "EntryRecord.h"
 
+namespace core {
+
 // What the names column says of a tag that the dictionary does not know.
 inline constexpr char kUnknownTagName[] = "不明なタグ";
 
@@ -26,3 +28,5 @@ std::string EntryValueText(DirectoryKind Kind, const EntryRecord& Entry);
 
 // The longest start of Text of at most Limit bytes that ends on a whole Shift-JIS character.
 std::string_view CutSjis(std::string_view Text, size_t Limit);
+
+}  // namespace core

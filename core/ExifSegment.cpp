@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace core {
+
 namespace {
 
 constexpr uint8_t kMarkerPrefix = 0xFF;
@@ -93,3 +95,5 @@ bool HasExifSignature(const std::vector<uint8_t>& Data) {
   static const uint8_t exif[] = {'E', 'x', 'i', 'f'};
   return std::search(Data.begin(), Data.end(), std::begin(exif), std::end(exif)) != Data.end();
 }
+
+}  // namespace core

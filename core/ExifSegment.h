@@ -7,6 +7,8 @@
 
 #include "ByteOrderReader.h"
 
+namespace core {
+
 // Where the TIFF header starts and in which byte order the structure is written.
 struct TiffHeader {
   int64_t Base = 0;  // file offset of "II*\0" or "MM\0*"
@@ -38,3 +40,5 @@ std::optional<TiffHeader> FirstTiffHeader(const std::vector<uint8_t>& Data);
 
 // Whether the bytes "Exif" occur anywhere in Data.
 bool HasExifSignature(const std::vector<uint8_t>& Data);
+
+}  // namespace core

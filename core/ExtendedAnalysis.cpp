@@ -16,6 +16,8 @@ using platform::IntToHex;
 using platform::StrToInt;
 using platform::TStrings;
 
+namespace core {
+
 namespace {
 
 constexpr uint32_t kExifPointer = 0x8769;
@@ -294,8 +296,8 @@ class ExtendedListing {
       const ExtendedEntry& entry = Sub(i);
       const int64_t at = listing_.base_ + static_cast<uint32_t>(StrToInt(entry.Value));
       const ByteOrderReader& reader = listing_.reader_;
-      return ::RationalLine(entry.Tag, reader.NumberText(at, 4), reader.NumberText(at + 4, 4),
-                            label);
+      return core::RationalLine(entry.Tag, reader.NumberText(at, 4), reader.NumberText(at + 4, 4),
+                                label);
     }
 
    private:
@@ -337,3 +339,5 @@ void AnalyzeExifExtended(const std::vector<uint8_t>& Data, int64_t Origin, const
   ExtendedStructure own;
   ExtendedListing(reader, Header.Base, Report, Structure ? *Structure : own, &StructureLines).Run();
 }
+
+}  // namespace core

@@ -13,6 +13,8 @@
 #include "ExtendedStructure.h"
 #include "Strings.h"
 
+namespace core {
+
 // Clears Report and appends the report of Data, the loaded start of the file, whose TIFF
 // header is Header. Offsets on the lines count from the start of the file. A field that a
 // conversion needs but that lies beyond Data raises EConvertError; the lines appended until
@@ -27,3 +29,5 @@ void AnalyzeExifExtended(const std::vector<uint8_t>& Data, const TiffHeader& Hea
 void AnalyzeExifExtended(const std::vector<uint8_t>& Data, int64_t Origin, const TiffHeader& Header,
                          const std::vector<std::string>& StructureLines, platform::TStrings& Report,
                          ExtendedStructure* Structure = nullptr);
+
+}  // namespace core

@@ -3,6 +3,8 @@
 #include "FieldOps.h"
 #include "HexDigits.h"
 
+namespace core {
+
 std::string OffsetLine(int64_t Offset, const std::string& Text) {
   std::string line;
   line.reserve(kMaxOffsetPrefix + Text.size());
@@ -74,3 +76,5 @@ void SetListingFields(ExtendedEntry& Entry) {
   }
   SetHex(Entry.Value, value, 8);
 }
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include "ByteOrderReader.h"
 #include "EntryRecord.h"
 
+namespace core {
+
 struct ExtendedEntry {
   int64_t At = 0;     // file offset of the entry's first byte
   std::string Tag;    // "0x" and 4 digits, in reading order
@@ -40,3 +42,5 @@ int64_t ValueOffset(const ExtendedEntry& Entry, int64_t Base, uint32_t Value, in
 // The listing fields of a whole entry, from its record: tag, type and count in reading
 // order, and the value field as an Intel file holds it (see ByteOrderReader::ValueText).
 void SetListingFields(ExtendedEntry& Entry);
+
+}  // namespace core

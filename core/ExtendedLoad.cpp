@@ -9,6 +9,8 @@
 
 using platform::TStrings;
 
+namespace core {
+
 namespace {
 
 // The first read: the standard load's 10000 bytes and some more, since many cameras write
@@ -195,3 +197,5 @@ std::string ExtendedRefusalMessage(const ExtendedResult& Result) {
   if (Result.Outcome == LoadOutcome::Malformed && !Result.Problem.empty()) return Result.Problem;
   return ExtendedRefusalMessage(Result.Outcome);
 }
+
+}  // namespace core

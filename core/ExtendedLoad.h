@@ -14,6 +14,8 @@
 #include "LoadFile.h"
 #include "Strings.h"
 
+namespace core {
+
 // How far into a file the Exif segment is looked for: a segment must start before this
 // offset, and the load ends where that segment ends (at most 64 KB further).
 constexpr int64_t kExtendedLookLimit = 1 << 20;
@@ -54,3 +56,5 @@ LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, platform::TStrings& Rep
 std::string ExtendedRefusalMessage(LoadOutcome Outcome);
 // The same with the details of a Malformed result.
 std::string ExtendedRefusalMessage(const ExtendedResult& Result);
+
+}  // namespace core

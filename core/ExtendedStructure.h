@@ -10,6 +10,8 @@
 #include "ContainerKind.h"
 #include "ExtendedEntry.h"
 
+namespace core {
+
 struct ExtendedDirectory {
   DirectoryKind Kind = DirectoryKind::Ifd0;
   const char* Name = "";  // as the listing heads it: IFD0, IFD1, SubIFD, InteropIFD, GPSIFD
@@ -29,3 +31,5 @@ struct ExtendedStructure {
   // The loaded bytes that the records point into, when the caller keeps them here.
   std::vector<uint8_t> Bytes;
 };
+
+}  // namespace core

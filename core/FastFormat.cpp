@@ -13,6 +13,8 @@
 
 using platform::kHexDigits;
 
+namespace core {
+
 namespace {
 
 // The word forms put a text together in 64-bit words, character I in byte I of the word,
@@ -222,3 +224,5 @@ void FormatEntryPlain(const char* Entry, char* Out, EntryRow* Row) {
     Row->Value.assign(Out + 25, 10);
   }
 }
+
+}  // namespace core

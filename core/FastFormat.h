@@ -10,6 +10,8 @@
 
 #include "AnalysisState.h"
 
+namespace core {
+
 // Writes the two uppercase digits of each of the Count bytes at In to Out, high digit
 // first: 2 x Count characters.
 void FormatHexBytes(const uint8_t* In, size_t Count, char* Out);
@@ -29,3 +31,5 @@ size_t FormatOffsetPrefixPlain(uint32_t Offset, char* Out);
 constexpr size_t kEntryTextLength = 36;
 void FormatEntry(const char* Entry, char* Out, EntryRow* Row);
 void FormatEntryPlain(const char* Entry, char* Out, EntryRow* Row);
+
+}  // namespace core

@@ -12,6 +12,8 @@ using platform::CopyView;
 using platform::IntToStr;
 using platform::StrToInt;
 
+namespace core {
+
 std::string ReverseByteOrder(const std::string& Text) {
   // The pairs are written in place: one allocation instead of an append per pair.
   const size_t pairs = Text.size() / 2;
@@ -139,3 +141,5 @@ int32_t LowShort(const std::string& Value) {
   const int32_t length = static_cast<int32_t>(Value.size());
   return StrToInt("0x" + Copy(Value, length - 3, 4));
 }
+
+}  // namespace core

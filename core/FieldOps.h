@@ -11,6 +11,8 @@
 #include "AnalysisState.h"
 #include "FastFormat.h"
 
+namespace core {
+
 // "0x" and the two-character pairs of Text from the last to the first, so a little-endian
 // field reads most significant first. An odd first character is dropped: "ABC" -> "0xBC".
 std::string ReverseByteOrder(const std::string& Text);
@@ -53,3 +55,5 @@ std::string RationalLine(std::string_view Tag, const std::string& Numerator,
 // The first SHORT of a value field: "0x" and the last four characters of Value, converted
 // (EConvertError when they do not convert).
 int32_t LowShort(const std::string& Value);
+
+}  // namespace core

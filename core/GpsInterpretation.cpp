@@ -5,6 +5,8 @@
 
 using platform::TStrings;
 
+namespace core {
+
 namespace {
 
 constexpr uint32_t kLatitudeRef = 0x0001;
@@ -218,3 +220,5 @@ std::string FixedDecimal(double Value, int Places) {
   const std::string text = JoinDecimal(scaled, Places, false);
   return Value < 0 && scaled != 0 ? "-" + text : text;
 }
+
+}  // namespace core

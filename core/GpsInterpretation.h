@@ -11,6 +11,8 @@
 #include "ExtendedEntry.h"
 #include "Strings.h"
 
+namespace core {
+
 // Appends the section for the entries of the GPS directory, whose offsets count from the
 // TIFF header at Base.
 void InterpretGps(const ByteOrderReader& Reader, int64_t Base,
@@ -22,3 +24,5 @@ std::string RationalDecimal(uint32_t N, uint32_t D, int Places);
 
 // Value with exactly Places decimals and a "-" when negative; no locale is involved.
 std::string FixedDecimal(double Value, int Places);
+
+}  // namespace core

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 inline int32_t Add32(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
@@ -12,3 +14,5 @@ inline int32_t Add32(int32_t a, int32_t b) {
 inline int32_t Mul32(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
+
+}  // namespace core

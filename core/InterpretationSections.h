@@ -20,6 +20,8 @@
 #include "Strings.h"
 #include "TextOps.h"
 
+namespace core {
+
 template <typename Source>
 void AddInterpretation(Source& source, platform::TStrings& report) {
   report.Add("");
@@ -59,3 +61,5 @@ void AddInterpretation(Source& source, platform::TStrings& report) {
     }
   }
 }
+
+}  // namespace core

@@ -8,6 +8,8 @@
 #include "JsonText.h"
 #include "ShiftJis.h"
 
+namespace core {
+
 // The object is written straight into the output, field after field in the order of the
 // report; a field added later is one more Key and value where it belongs.
 
@@ -224,3 +226,5 @@ void AppendJsonObject(const JsonFile& File, std::string& Out) {
   }
   json.CloseObject();
 }
+
+}  // namespace core

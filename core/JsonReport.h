@@ -10,6 +10,8 @@
 
 #include "ExtendedStructure.h"
 
+namespace core {
+
 enum class JsonStatus { Ok, Refused, Failed };
 
 struct JsonFile {
@@ -22,3 +24,5 @@ struct JsonFile {
 
 // Appends the object of one file to Out on one line, without a line end.
 void AppendJsonObject(const JsonFile& File, std::string& Out);
+
+}  // namespace core

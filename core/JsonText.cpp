@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace core {
+
 namespace {
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
@@ -164,3 +166,5 @@ void JsonText::Null() {
   Separate();
   out_ += "null";
 }
+
+}  // namespace core

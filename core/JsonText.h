@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 class JsonText {
  public:
   explicit JsonText(std::string& Out) : out_(Out) {}
@@ -48,3 +50,5 @@ void AppendJsonEscaped(std::string_view Bytes, std::string& Out);
 
 // Whether Bytes are valid UTF-8.
 bool IsValidUtf8(std::string_view Bytes);
+
+}  // namespace core

@@ -10,6 +10,8 @@
 using platform::ReadRegularFile;
 using platform::TStrings;
 
+namespace core {
+
 namespace {
 
 // True when the bytes of Signature stand anywhere in LoadBuffer: the same answer as a
@@ -92,3 +94,5 @@ std::string RefusalMessage(LoadOutcome Outcome) {
   }
   return std::string();
 }
+
+}  // namespace core

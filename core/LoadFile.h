@@ -8,6 +8,8 @@
 #include "AnalysisState.h"
 #include "Strings.h"
 
+namespace core {
+
 enum class LoadOutcome {
   Analysed,       // the report was written
   NothingChosen,  // SelectedFile is empty: nothing happens, no message
@@ -43,3 +45,5 @@ int32_t ReadFileStart(const std::string& FileName, uint8_t* Buffer, int32_t Coun
 
 // The warning (Shift-JIS) that a refusal shows; empty for Analysed and NothingChosen.
 std::string RefusalMessage(LoadOutcome Outcome);
+
+}  // namespace core

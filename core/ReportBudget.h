@@ -17,6 +17,8 @@
 
 #include "AnalysisState.h"
 
+namespace core {
+
 // The most bytes of one value that a line shows, as hexadecimal digits and as text: what
 // the standard analysis's text buffer holds.
 constexpr int64_t kShownValueBytes = kTextBufferSize;
@@ -47,3 +49,5 @@ inline int64_t SavedReportBytes(const std::vector<std::string>& Lines) {
   for (const std::string& line : Lines) total += static_cast<int64_t>(line.size()) + 2;
   return total;
 }
+
+}  // namespace core

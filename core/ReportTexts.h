@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 inline constexpr uint16_t kMakeTag = 0x010F;
 inline constexpr uint16_t kModelTag = 0x0110;
 inline constexpr uint16_t kExposureTimeTag = 0x829A;
@@ -44,3 +46,5 @@ inline const char* MeteringModeName(int32_t Mode) {
       return nullptr;
   }
 }
+
+}  // namespace core

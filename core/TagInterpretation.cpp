@@ -9,6 +9,8 @@ using platform::Copy;
 using platform::StrToInt;
 using platform::TStrings;
 
+namespace core {
+
 namespace {
 
 // The entries as the listing left them in the tables, their values read from the HexImage.
@@ -29,8 +31,8 @@ class StandardEntries {
     const EntryRow& row = state_.SubIfdTable.At(i);
     const int32_t value = StrToInt(row.Value);
     const int32_t p = Add32(Mul32(2, Add32(value, state_.TiffBase)), 1);
-    return ::RationalLine(row.Tag, ReverseByteOrder(Copy(image_, p, 8)),
-                          ReverseByteOrder(Copy(image_, Add32(p, 8), 8)), label);
+    return core::RationalLine(row.Tag, ReverseByteOrder(Copy(image_, p, 8)),
+                              ReverseByteOrder(Copy(image_, Add32(p, 8), 8)), label);
   }
 
  private:
@@ -44,3 +46,5 @@ void InterpretTags(AnalysisState& State, const std::string& HexImage, TStrings& 
   StandardEntries entries(State, HexImage);
   AddInterpretation(entries, Report);
 }
+
+}  // namespace core

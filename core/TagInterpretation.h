@@ -8,4 +8,8 @@
 #include "AnalysisState.h"
 #include "Strings.h"
 
+namespace core {
+
 void InterpretTags(AnalysisState& State, const std::string& HexImage, platform::TStrings& Report);
+
+}  // namespace core

@@ -14,6 +14,15 @@
 #include "FuzzSupport.h"
 #include "Strings.h"
 
+using core::AnalyzeExtendedMemory;
+using core::ByteWindow;
+using core::ContainerKind;
+using core::ExifLocation;
+using core::ExtendedResult;
+using core::LoadOutcome;
+using core::LocateExif;
+using core::MemorySource;
+using core::SniffContainer;
 using platform::EConvertError;
 using platform::TStringList;
 

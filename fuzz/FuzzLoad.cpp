@@ -13,6 +13,10 @@
 #include "ReportBuffer.h"
 #include "Strings.h"
 
+using core::AnalysisState;
+using core::kLoadBufferSize;
+using core::LoadAndAnalyze;
+using core::LoadOutcome;
 using platform::EConvertError;
 using platform::TStrings;
 

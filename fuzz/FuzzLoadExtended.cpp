@@ -18,6 +18,17 @@
 #include "ReportBudget.h"
 #include "Strings.h"
 
+using core::AnalysisState;
+using core::AppendJsonObject;
+using core::ExtendedReportBudget;
+using core::ExtendedStructure;
+using core::JsonFile;
+using core::JsonStatus;
+using core::kMaxLoadBytes;
+using core::LoadAndAnalyzeExtended;
+using core::LoadExtendedBytes;
+using core::LoadOutcome;
+using core::SavedReportBytes;
 using platform::EConvertError;
 using platform::TStringList;
 

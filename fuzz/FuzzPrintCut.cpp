@@ -10,6 +10,8 @@
 #include "PrintLayout.h"
 #include "ShiftJis.h"
 
+using output::CutLine;
+using output::ExpandTabs;
 using platform::IsSjisLeadByte;
 
 namespace {

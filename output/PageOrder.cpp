@@ -6,6 +6,8 @@
 
 using platform::TStrings;
 
+namespace output {
+
 namespace {
 
 struct PlacedText {
@@ -84,3 +86,5 @@ void PrintLines(const TStrings& Report, PrintSurface& Surface, const PageOrder& 
     throw;
   }
 }
+
+}  // namespace output

@@ -6,6 +6,8 @@
 
 #include "PrintLayout.h"
 
+namespace output {
+
 struct PageOrder {
   int Copies = 1;              // below 1 counts as 1
   bool Collate = true;         // whole documents one after the other, else each page N times
@@ -18,3 +20,5 @@ std::vector<int> PageSequence(int PageCount, const PageOrder& Order);
 // Prints Report as PrintLines does, as one document holding the pages of every copy in
 // Order. With one copy, first page first, that is PrintLines itself.
 void PrintLines(const platform::TStrings& Report, PrintSurface& Surface, const PageOrder& Order);
+
+}  // namespace output

@@ -5,6 +5,8 @@
 using platform::IsSjisLeadByte;
 using platform::TStrings;
 
+namespace output {
+
 namespace {
 
 constexpr char kTab = '\t';
@@ -108,3 +110,5 @@ void PrintLines(const TStrings& Report, PrintSurface& Surface) {
     throw;
   }
 }
+
+}  // namespace output

@@ -7,6 +7,8 @@
 
 #include "Strings.h"
 
+namespace output {
+
 // The printer operations the layout needs. Distances are device units from the top left
 // corner of the printable area; texts are Shift-JIS.
 class PrintSurface {
@@ -49,3 +51,5 @@ int CharsPerLine(int PageWidth, int CharWidth);
 // Prints every row of Report (Count/Strings) on Surface as one document: BeginDoc, the rows,
 // EndDoc. When an operation fails, the document is abandoned and the failure passes on.
 void PrintLines(const platform::TStrings& Report, PrintSurface& Surface);
+
+}  // namespace output

@@ -14,6 +14,10 @@
 #include "ReportPrinting.h"
 #include "ShiftJis.h"
 
+using core::AnalysisState;
+using core::LoadAndAnalyze;
+using core::LoadOutcome;
+using core::RefusalMessage;
 using platform::Exception;
 using platform::Printer;
 using platform::SjisToUtf8;

@@ -11,6 +11,8 @@
 
 #include "FileIO.h"
 
+namespace core {
+
 const char kPastEnd[] = "ファイルの終わりを越えています";
 const char kOverCap[] = "読み込みの上限（4 MiB）を越えます";
 const char kTooSmall[] = "大きさがヘッダーより小さくなっています";
@@ -136,3 +138,5 @@ std::vector<uint8_t> ByteWindow::Take(int64_t Offset, int64_t Count, const Eleme
   }
   return out;
 }
+
+}  // namespace core

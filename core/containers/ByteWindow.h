@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace core {
+
 // The most bytes that the extended analysis reads of a non-JPEG file: its headers, boxes
 // and chunks on the way to the Exif data, and that data.
 constexpr int64_t kContainerReadCap = int64_t{4} << 20;
@@ -130,3 +132,5 @@ inline uint64_t Be64(const uint8_t* P) {
 inline uint32_t Le32(const uint8_t* P) {
   return uint32_t{P[3]} << 24 | uint32_t{P[2]} << 16 | uint32_t{P[1]} << 8 | P[0];
 }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace core {
+
 enum class ContainerKind {
   Unknown,  // none of the below: searched for "Exif" and a TIFF header as a whole
   Jpeg,     // FF D8: the APP1 Exif segment
@@ -23,3 +25,5 @@ const char* ContainerName(ContainerKind Kind);
 
 // The kind of a file from its first bytes (at least 16 for every kind to be told).
 ContainerKind SniffContainer(const uint8_t* Start, size_t Count);
+
+}  // namespace core

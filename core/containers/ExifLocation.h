@@ -11,6 +11,8 @@
 #include "ContainerKind.h"
 #include "ExifSegment.h"
 
+namespace core {
+
 struct ExifLocation {
   enum class Result {
     Found,         // Header, Data and Origin hold the TIFF structure
@@ -64,3 +66,5 @@ class ChunkLines {
 
 // A four-character code as a name: its bytes, with '?' for any that is not printable ASCII.
 std::string FourCharName(const uint8_t* Code);
+
+}  // namespace core

@@ -10,6 +10,8 @@
 
 #include "ExifLocation.h"
 
+namespace core {
+
 namespace {
 
 // A box: 0-3 size (big-endian, the whole box; 1: a 64-bit size follows the type; 0: to the
@@ -268,3 +270,5 @@ void LocateIsoExif(ByteWindow& Window, ExifLocation& Location) {
   TakeExifPayload(Window, extent->Offset, extent->Length, extent->Offset + 4 + skip, payload,
                   Location);
 }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include "ExifLocation.h"
 #include "ExtendedEntry.h"
 
+namespace core {
+
 namespace {
 
 bool StartsWith(const uint8_t* start, size_t count, const char* magic, size_t length) {
@@ -169,3 +171,5 @@ ExifLocation LocateExif(ContainerKind Kind, ByteWindow& Window) {
   if (location.What != ExifLocation::Result::Found) location.Data.clear();
   return location;
 }
+
+}  // namespace core

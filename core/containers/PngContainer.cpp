@@ -5,6 +5,8 @@
 
 #include "ExifLocation.h"
 
+namespace core {
+
 // 0-7 signature 89 "PNG" 0D 0A 1A 0A | chunks: 0-3 length (big-endian, data only)
 // | 4-7 type | 8- data | CRC (4 bytes) | eXIf data: the TIFF header, or "Exif\0\0" and then it.
 void LocatePngExif(ByteWindow& Window, ExifLocation& Location) {
@@ -35,3 +37,5 @@ void LocatePngExif(ByteWindow& Window, ExifLocation& Location) {
   lines.Finish();
   Location.What = ExifLocation::Result::NoExif;
 }
+
+}  // namespace core

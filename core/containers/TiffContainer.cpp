@@ -9,6 +9,8 @@
 
 #include "ExifLocation.h"
 
+namespace core {
+
 namespace {
 
 // The magic number's name: classic TIFF, Canon's CR2 marker after it, or the variants of
@@ -120,3 +122,5 @@ void LocateTiffExif(ByteWindow& Window, ExifLocation& Location) {
   Location.Header = {0, intel ? ByteOrder::Intel : ByteOrder::Motorola};
   Location.What = ExifLocation::Result::Found;
 }
+
+}  // namespace core

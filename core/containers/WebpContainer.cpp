@@ -6,6 +6,8 @@
 
 #include "ExifLocation.h"
 
+namespace core {
+
 // 0-3 "RIFF" | 4-7 size of what follows (little-endian) | 8-11 "WEBP" | chunks: 0-3 code
 // | 4-7 data size (little-endian) | 8- data, padded to an even size | EXIF data: the TIFF
 // header, or "Exif\0\0" and then it.
@@ -37,3 +39,5 @@ void LocateWebpExif(ByteWindow& Window, ExifLocation& Location) {
   lines.Finish();
   Location.What = ExifLocation::Result::NoExif;
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 #include "DecodedText.h"
 #include "StructuredValues.h"
 
+namespace core {
+
 namespace {
 
 bool IsDigit(uint8_t Byte) {
@@ -158,3 +160,5 @@ std::string InteropIndexText(const EntryRecord& Entry) {
   if (text == "R03") return text + "（オプションファイル）";
   return OrBlank(text);
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 
 #include "ShiftJis.h"
 
+namespace core {
+
 namespace {
 
 // The end of the last whole Shift-JIS character that ends at or before Limit.
@@ -253,3 +255,5 @@ std::string HexBytes(const uint8_t* Data, size_t Size) {
   }
   return out;
 }
+
+}  // namespace core

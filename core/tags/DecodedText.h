@@ -8,6 +8,8 @@
 
 #include "EntryRecord.h"
 
+namespace core {
+
 // The longest decoded value, in bytes of Shift-JIS; a longer one is cut and ends in "…".
 inline constexpr size_t kDecodedLimit = 300;
 
@@ -56,3 +58,5 @@ std::string Ucs2Text(const uint8_t* Data, size_t Size, ByteOrder Order);
 std::string JisText(const uint8_t* Data, size_t Size);
 // Uppercase hex bytes separated by spaces; stops once the text is long enough to be cut.
 std::string HexBytes(const uint8_t* Data, size_t Size);
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace core {
+
 namespace {
 
 uint32_t ReadUnsigned(const uint8_t* bytes, uint32_t width, ByteOrder order) {
@@ -74,3 +76,5 @@ uint32_t RationalDenominator(const EntryRecord& Entry, uint32_t K) {
 bool HasItem(const EntryRecord& Entry, uint32_t K) {
   return ItemBytes(Entry, K, TypeSize(Entry.Type)) != nullptr;
 }
+
+}  // namespace core

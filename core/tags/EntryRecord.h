@@ -6,6 +6,8 @@
 
 #include "ByteOrderReader.h"
 
+namespace core {
+
 // The directories that the extended analysis lists.
 enum class DirectoryKind { Ifd0, Ifd1, Exif, Gps, Interop };
 
@@ -43,3 +45,5 @@ uint32_t RationalNumerator(const EntryRecord& Entry, uint32_t K);
 uint32_t RationalDenominator(const EntryRecord& Entry, uint32_t K);
 // Whether item K of the value was loaded whole.
 bool HasItem(const EntryRecord& Entry, uint32_t K);
+
+}  // namespace core

@@ -3,6 +3,8 @@
 #include "DecodedText.h"
 #include "StructuredValues.h"
 
+namespace core {
+
 namespace {
 
 // Two digits at least before the point, as a clock shows them: "05", "23.06".
@@ -38,3 +40,5 @@ std::string GpsTimeText(const EntryRecord& Entry) {
   }
   return out + " UTC";
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 #include "DecodedText.h"
 #include "StructuredValues.h"
 
+namespace core {
+
 namespace {
 
 // The numerator that the standard reserves for "unknown" (or, for the subject distance,
@@ -218,3 +220,5 @@ std::string SubSamplingText(const EntryRecord& Entry) {
   if (x == 4 && y == 2) name = "4:1:0";
   return name ? std::string(name) + " " + stored : stored + "（不明）";
 }
+
+}  // namespace core

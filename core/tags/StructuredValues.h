@@ -9,6 +9,8 @@
 
 #include "EntryRecord.h"
 
+namespace core {
+
 // Rationals (photographic values).
 std::string RationalWithUnit(const EntryRecord& Entry, int Decimals, const char* Unit);
 std::string RationalDecimals(const EntryRecord& Entry);
@@ -42,3 +44,5 @@ std::string CharacterCodeText(const EntryRecord& Entry);
 std::string CfaPatternText(const EntryRecord& Entry);
 std::string PrintImText(const EntryRecord& Entry);
 std::string InteropIndexText(const EntryRecord& Entry);
+
+}  // namespace core

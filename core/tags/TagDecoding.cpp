@@ -11,6 +11,8 @@
 #include "TagEnumerations.h"
 #include "TagTypes.h"
 
+namespace core {
+
 namespace {
 
 // Bytes that ReadEntryRecord loads of a value at most: a value cut shorter than this (or
@@ -358,3 +360,5 @@ std::string DecodeEntryValue(DirectoryKind Kind, const EntryRecord& Entry) {
     return "（解読できません）";
   }
 }
+
+}  // namespace core

@@ -27,7 +27,11 @@
 
 #include "EntryRecord.h"
 
+namespace core {
+
 // The decoded value of Entry in a directory of Kind, as Shift-JIS text. Never throws: a
 // value beyond the loaded bytes, of an unexpected type or with a zero denominator is
 // shown as such, and the text is at most a few hundred bytes whatever the entry holds.
 std::string DecodeEntryValue(DirectoryKind Kind, const EntryRecord& Entry);
+
+}  // namespace core

@@ -5,6 +5,8 @@
 
 #include "TagTypes.h"
 
+namespace core {
+
 // The names follow the Japanese edition of the Exif standard; the TIFF, TIFF/EP, DNG and
 // Windows tags that the standard does not name are named in the same manner. Each table is
 // sorted by tag (checked below at compile time) and searched by bisection.
@@ -304,3 +306,5 @@ const TagInfo* FindTag(DirectoryKind Kind, uint16_t Tag) {
   }
   return nullptr;
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include "EntryRecord.h"
 
+namespace core {
+
 struct TagInfo {
   uint16_t Tag = 0;
   const char* Name = nullptr;       // Japanese name, Shift-JIS
@@ -19,3 +21,5 @@ struct TagInfo {
 // IFD1 (some cameras do), or a TIFF tag written in the Exif directory, is found as well: its
 // meaning does not change with the directory it stands in.
 const TagInfo* FindTag(DirectoryKind Kind, uint16_t Tag);
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace core {
+
 namespace {
 
 using Items = EnumerationItem;
@@ -332,3 +334,5 @@ const Enumeration* FindEnumeration(DirectoryKind Kind, uint16_t Tag) {
 const Enumeration* FindGpsLetters(uint16_t Tag) {
   return Search(kGpsLetters, Tag);
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include "EntryRecord.h"
 
+namespace core {
+
 struct EnumerationItem {
   uint32_t Code = 0;
   const char* Name = nullptr;  // Shift-JIS
@@ -25,3 +27,5 @@ const Enumeration* FindEnumeration(DirectoryKind Kind, uint16_t Tag);
 // The enumeration of the one-letter ASCII GPS references (N/S, E/W, K/M/N, T/M, A/V, 2/3),
 // or nullptr for any other GPS tag.
 const Enumeration* FindGpsLetters(uint16_t Tag);
+
+}  // namespace core

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 enum TiffType : uint16_t {
   kByte = 1,
   kAscii = 2,
@@ -34,3 +36,5 @@ inline constexpr uint32_t kSRATIONAL = TypeBit(kSRational);
 inline constexpr uint32_t kIFD = TypeBit(kIfd);
 // Exif 3.0's UTF-8 string type (129) has no bit here: an entry of that type is always shown
 // as an unknown type.
+
+}  // namespace core

@@ -14,6 +14,9 @@
 #include "Settings.h"
 #include "WindowsFixture.h"
 
+using core::AnalysisState;
+using core::LoadAndAnalyzeExtended;
+using core::LoadOutcome;
 using platform::Application;
 using platform::FromSjis;
 using platform::MemoContextMenu;

@@ -16,6 +16,8 @@
 #include "Unprivileged.h"
 #include "WindowsFixture.h"
 
+using core::AnalysisState;
+using core::LoadAndAnalyze;
 using platform::TStringList;
 
 namespace {

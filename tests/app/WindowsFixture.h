@@ -24,7 +24,7 @@ struct ShownBox {
 class WindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Analysis = AnalysisState{};
+    Analysis = core::AnalysisState{};
     platform::Application->CreateForm(Form1);
     platform::Application->CreateForm(Form2);
     Form1->Show();

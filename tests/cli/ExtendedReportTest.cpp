@@ -13,6 +13,9 @@
 #include "OrderedTiff.h"
 #include "RunReport.h"
 
+using core::AnalysisState;
+using core::LoadAndAnalyze;
+using core::LoadOutcome;
 using platform::EConvertError;
 using platform::TStringList;
 

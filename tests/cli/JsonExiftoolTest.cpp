@@ -18,6 +18,9 @@
 #include "RunReport.h"
 #include "TagDictionary.h"
 
+using core::DirectoryKind;
+using core::FindTag;
+
 namespace {
 
 using Json = nlohmann::json;

@@ -19,6 +19,9 @@
 #include "OrderedTiff.h"
 #include "RunReport.h"
 
+using core::DirectoryKind;
+using core::EntryName;
+
 namespace {
 
 using Json = nlohmann::json;

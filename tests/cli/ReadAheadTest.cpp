@@ -11,6 +11,8 @@
 
 #include "ReadAhead.h"
 
+using cli::ReadAhead;
+
 namespace {
 
 constexpr int32_t kBytes = 1000;

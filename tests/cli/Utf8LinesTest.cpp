@@ -5,6 +5,8 @@
 #include "ReportText.h"
 #include "ShiftJis.h"
 
+using cli::Utf8Lines;
+
 namespace {
 
 // The line converted whole, as exif-report converted each line before runs were kept.

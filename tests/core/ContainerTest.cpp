@@ -15,6 +15,22 @@
 #include "OrderedTiff.h"
 #include "ReportTexts.h"
 
+using core::AnalysisState;
+using core::AnalyzeExtendedMemory;
+using core::ByteOrder;
+using core::ByteOrderReader;
+using core::ByteWindow;
+using core::ContainerKind;
+using core::ExifLocation;
+using core::ExtendedRefusalMessage;
+using core::ExtendedResult;
+using core::kContainerReadCap;
+using core::LoadAndAnalyzeExtended;
+using core::LoadAndAnalyzeExtendedFile;
+using core::LoadOutcome;
+using core::LocateExif;
+using core::MemorySource;
+using core::SniffContainer;
 using platform::EConvertError;
 using platform::TStringList;
 

@@ -11,6 +11,9 @@
 #include "AnalysisRun.h"
 #include "SampleReport.h"
 
+using core::AnalysisState;
+using core::LoadOutcome;
+
 namespace {
 
 const std::string kCorpus = EXIF_CORPUS_DIR;

@@ -17,6 +17,19 @@
 #include "ReportBudget.h"
 #include "Unprivileged.h"
 
+using core::AnalysisState;
+using core::AnalyzeExtendedBytes;
+using core::DirectoryKind;
+using core::ExtendedRefusalMessage;
+using core::ExtendedReportBudget;
+using core::FixedDecimal;
+using core::ListedName;
+using core::LoadAndAnalyzeExtended;
+using core::LoadExtendedBytes;
+using core::LoadOutcome;
+using core::RationalDecimal;
+using core::RefusalMessage;
+using core::SavedReportBytes;
 using platform::EConvertError;
 using platform::TStringList;
 

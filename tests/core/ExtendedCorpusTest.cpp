@@ -14,6 +14,9 @@
 #include "ExtendedSections.h"
 #include "PhotoValues.h"
 
+using core::AnalysisState;
+using core::LoadAndAnalyzeExtended;
+using core::LoadOutcome;
 using fixture::kCenter;
 using fixture::kMulti;
 using fixture::Photo;

@@ -10,6 +10,19 @@
 #include "ExtendedSections.h"
 #include "OrderedTiff.h"
 
+using core::AnalyzeExifExtended;
+using core::ByteOrder;
+using core::CutSjis;
+using core::DirectoryKind;
+using core::EntryValueText;
+using core::ExtendedDirectory;
+using core::ExtendedEntry;
+using core::ExtendedStructure;
+using core::kMaxNameBytes;
+using core::kUnknownTagName;
+using core::ListedName;
+using core::OffsetLine;
+using core::TiffHeader;
 using platform::TStringList;
 
 namespace {

@@ -11,6 +11,16 @@
 
 #include "FastFormat.h"
 
+using core::EntryRow;
+using core::FormatEntry;
+using core::FormatEntryPlain;
+using core::FormatHexBytes;
+using core::FormatHexBytesPlain;
+using core::FormatOffsetPrefix;
+using core::FormatOffsetPrefixPlain;
+using core::kEntryTextLength;
+using core::kMaxOffsetPrefix;
+
 namespace {
 
 constexpr char kGuard = '#';

@@ -6,6 +6,17 @@
 #include "Exceptions.h"
 #include "FieldOps.h"
 
+using core::AnalysisState;
+using core::AsciiValueText;
+using core::BuildHexImage;
+using core::EntryRow;
+using core::EntryTable;
+using core::kMaxSplitEntry;
+using core::OffsetPrefixed;
+using core::ReadAsciiValue;
+using core::ReverseByteOrder;
+using core::TableKind;
+using core::WriteSplitEntry;
 using platform::EConvertError;
 
 namespace {

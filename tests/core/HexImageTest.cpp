@@ -5,6 +5,11 @@
 
 #include "AnalysisState.h"
 
+using core::AnalysisState;
+using core::BuildHexImage;
+using core::EntryTable;
+using core::kLoadBufferSize;
+
 namespace {
 
 std::string HexImageOf(const AnalysisState& state) {

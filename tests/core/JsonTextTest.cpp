@@ -9,6 +9,10 @@
 
 #include "JsonText.h"
 
+using core::AppendJsonEscaped;
+using core::IsValidUtf8;
+using core::JsonText;
+
 namespace {
 
 const std::string kFffd = "\xEF\xBF\xBD";

@@ -5,6 +5,8 @@
 
 #include "AnalysisRun.h"
 
+using core::AnalysisState;
+
 namespace {
 
 using fixture::Bytes;

@@ -10,6 +10,13 @@
 #include "LoadFile.h"
 #include "TextOps.h"
 
+using core::AnalysisState;
+using core::BuildHexImage;
+using core::HasJpgName;
+using core::LoadAndAnalyze;
+using core::LoadOutcome;
+using core::ReadFileStart;
+using core::RefusalMessage;
 using platform::EConvertError;
 using platform::ExtractFileExt;
 using platform::FileCalls;

@@ -11,6 +11,13 @@
 #include "ExtendedLoad.h"
 #include "OrderedTiff.h"
 
+using core::AnalysisState;
+using core::ByteOrder;
+using core::kExtendedLookLimit;
+using core::LoadAndAnalyzeExtended;
+using core::LoadOutcome;
+using core::SegmentWalk;
+using core::WalkToExifSegment;
 using platform::TStringList;
 
 namespace {

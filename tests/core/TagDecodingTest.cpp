@@ -15,6 +15,26 @@
 #include "TagDictionary.h"
 #include "TagTypes.h"
 
+using core::ByteOrder;
+using core::ByteOrderReader;
+using core::DecodeEntryValue;
+using core::DirectoryKind;
+using core::EntryRecord;
+using core::FindTag;
+using core::kAscii;
+using core::kByte;
+using core::kDouble;
+using core::kFloat;
+using core::kLong;
+using core::kRational;
+using core::kShort;
+using core::kSLong;
+using core::kSRational;
+using core::kSShort;
+using core::kUndefined;
+using core::ReadEntryRecord;
+using core::TypeSize;
+
 namespace {
 
 using Numbers = std::vector<uint64_t>;

@@ -13,6 +13,10 @@
 #include "ShiftJis.h"
 #include "TagDictionary.h"
 
+using core::DirectoryKind;
+using core::FindTag;
+using core::TagInfo;
+
 namespace {
 
 const std::map<std::string, DirectoryKind> kKinds = {

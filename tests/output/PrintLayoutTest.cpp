@@ -10,6 +10,14 @@
 #include "PageOrder.h"
 #include "PrintLayout.h"
 
+using output::CharsPerLine;
+using output::CutLine;
+using output::ExpandTabs;
+using output::PageOrder;
+using output::PageSequence;
+using output::PrintFontName;
+using output::PrintLines;
+using output::PrintSurface;
 using platform::Exception;
 using platform::TStringList;
 

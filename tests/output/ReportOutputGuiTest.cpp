@@ -32,6 +32,9 @@
 #include "ReportPrinting.h"
 #include "ReportSaving.h"
 
+using core::AnalysisState;
+using core::LoadAndAnalyze;
+using core::LoadOutcome;
 using platform::Application;
 using platform::EConvertError;
 using platform::Exception;

@@ -22,6 +22,10 @@
 #include "AnalysisRun.h"
 #include "Unprivileged.h"
 
+using core::AnalysisState;
+using core::LoadOutcome;
+using core::RefusalMessage;
+
 namespace {
 
 using fixture::SampleJpeg;

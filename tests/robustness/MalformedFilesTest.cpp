@@ -11,6 +11,10 @@
 #include "AnalysisRun.h"
 #include "SampleReport.h"
 
+using core::kLoadBufferSize;
+using core::LoadOutcome;
+using core::RefusalMessage;
+
 namespace {
 
 using fixture::Bytes;

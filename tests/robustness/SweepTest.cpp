@@ -12,6 +12,10 @@
 #include "AnalysisRun.h"
 #include "PhotoLayout.h"
 
+using core::AnalysisState;
+using core::kMaxLoadBytes;
+using core::LoadOutcome;
+
 namespace {
 
 using fixture::Bytes;

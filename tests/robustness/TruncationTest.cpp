@@ -10,6 +10,9 @@
 #include "PhotoLayout.h"
 #include "SampleReport.h"
 
+using core::AnalysisState;
+using core::LoadOutcome;
+
 namespace {
 
 using fixture::Bytes;
