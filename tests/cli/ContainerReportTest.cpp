@@ -46,16 +46,6 @@ const FormatFile kFiles[] = {
      {"PNG", "IHDR", "gAMA", "cHRM", "PLTE", "bKGD", "tIME", "IDAT", "eXIf", "II*"}},
 };
 
-std::vector<std::string> SjisLines(const std::string& out) {
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < out.size();) {
-    const size_t end = out.find("\r\n", at);
-    lines.push_back(out.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
 // A structure line "OFFSETH  : HEX    NAME".
 struct StructureLine {
   int64_t offset = -1;

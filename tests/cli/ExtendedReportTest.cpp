@@ -33,17 +33,6 @@ std::vector<std::string> CorpusPhotos() {
   return all;
 }
 
-// The lines of a report printed with --sjis.
-std::vector<std::string> SjisLines(const std::string& out) {
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < out.size();) {
-    const size_t end = out.find("\r\n", at);
-    lines.push_back(out.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
 // The standard analysis in this process: the lines, and whether it ran to its end.
 struct CoreRun {
   std::vector<std::string> lines;

@@ -173,6 +173,17 @@ inline std::string RunReportCombined(const std::vector<std::string>& args, Share
   return got;
 }
 
+// The lines of a report printed with --sjis.
+inline std::vector<std::string> SjisLines(const std::string& out) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < out.size();) {
+    const size_t end = out.find("\r\n", at);
+    lines.push_back(out.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
 // The lines that the core's load-and-validate path appends for File, in this process.
 inline std::vector<std::string> CoreReportLines(const std::string& file) {
   return RunPath(file).lines;
