@@ -4,7 +4,7 @@
 // refusal leaves no lines, a malformed container says what is wrong, and what a reader
 // found lies inside the input and within the budget.
 
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "ByteWindow.h"
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t origin = location.Origin;
     if (origin < 0 ||
         origin + static_cast<int64_t>(location.Data.size()) > static_cast<int64_t>(size) ||
-        std::memcmp(location.Data.data(), data + origin, location.Data.size()) != 0) {
+        !std::equal(location.Data.begin(), location.Data.end(), data + origin)) {
       FuzzFail("the Exif data found is not the input's bytes at its origin");
     }
   }
