@@ -1,5 +1,6 @@
 #include "DecodedText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -112,8 +113,11 @@ std::string Decimal(double Value, int Decimals) {
     std::snprintf(buffer, sizeof buffer, "%.6g", Value);
     return buffer;
   }
-  std::snprintf(buffer, sizeof buffer, "%.*f", Decimals, Value);
-  std::string text = buffer;
+  // The digits of printf's "%.*f", exactly rounded as printf rounds them, without the cost
+  // of printf's parsing of a format.
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, Value, std::chars_format::fixed, Decimals);
+  std::string text(buffer, written.ptr);
   if (text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
