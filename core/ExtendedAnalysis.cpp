@@ -170,7 +170,8 @@ class ExtendedListing {
       entries.reserve(std::min<int64_t>(count, (reader_.Size() - at) / 12 + 1));
     }
     for (int32_t k = 0; k < count && at < reader_.Size(); ++k, at += 12) {
-      entries.push_back(ReadEntry(at, kind));
+      // Read in place: an entry holds five strings, which a move would copy.
+      ReadEntry(at, kind, entries.emplace_back());
       AddEntryLine(entries.back());
     }
     const int64_t linkAt = start + 2 + 12 * static_cast<int64_t>(count);
@@ -201,24 +202,22 @@ class ExtendedListing {
     report_.Add(line_);
   }
 
-  // The entry at At, read once into its record when its 12 bytes were loaded; a cut entry
-  // keeps the digits of what remains of each field, and its tag is unknown.
-  ExtendedEntry ReadEntry(int64_t at, DirectoryKind kind) const {
-    ExtendedEntry entry;
+  // Entry, a new one, becomes the entry at At, read once into its record when its 12 bytes were
+  // loaded; a cut entry keeps the digits of what remains of each field, and its tag is unknown.
+  void ReadEntry(int64_t at, DirectoryKind kind, ExtendedEntry& entry) const {
     entry.At = at;
     if (reader_.Size() - at >= 12) {
       entry.Record = ReadEntryRecord(reader_, at, base_);
       entry.Whole = true;
       entry.Name = ListedName(kind, entry.Record.Tag);
       SetListingFields(entry);
-      return entry;
+      return;
     }
     entry.Name = kUnknownTagName;
     entry.Tag = reader_.NumberText(at, 2);
     entry.Type = reader_.NumberText(at + 2, 2);
     entry.Count = reader_.NumberText(at + 4, 4);
     entry.Value = reader_.ValueText(at + 8, FieldNumber(entry.Type), FieldNumber(entry.Count));
-    return entry;
   }
 
   // After the interpretation: for each directory in listing order, a heading and one line

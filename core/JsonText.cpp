@@ -37,6 +37,11 @@ size_t Utf8Length(std::string_view bytes, size_t at) {
   return 0;
 }
 
+// A byte that continues a character: 0x80-0xBF.
+bool IsContinuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view Bytes) {
@@ -55,6 +60,13 @@ void AppendJsonEscaped(std::string_view Bytes, std::string& Out) {
     const unsigned char c = static_cast<unsigned char>(Bytes[at]);
     if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
       ++at;
+      continue;
+    }
+    // Most characters here are Japanese: three bytes whose lead byte needs no check of the
+    // second byte's range (all but E0 and ED), taken without the full validation.
+    if (c >= 0xE1 && c <= 0xEF && c != 0xED && at + 2 < Bytes.size() &&
+        IsContinuation(Bytes[at + 1]) && IsContinuation(Bytes[at + 2])) {
+      at += 3;
       continue;
     }
     const size_t length = c < 0x80 ? 1 : Utf8Length(Bytes, at);
