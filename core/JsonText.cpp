@@ -1,5 +1,6 @@
 #include "JsonText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -37,6 +38,14 @@ size_t Utf8Length(std::string_view bytes, size_t at) {
   return 0;
 }
 
+// The bytes that stand for themselves in a JSON string: ASCII from 0x20 on but '"' and '\\'.
+// A table, since a byte is looked up once for each byte of every string.
+constexpr auto kPlainAscii = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
+
 // A byte that continues a character: 0x80-0xBF.
 bool IsContinuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -58,7 +67,7 @@ void AppendJsonEscaped(std::string_view Bytes, std::string& Out) {
   size_t plain = 0;  // start of the run of bytes that need nothing
   for (size_t at = 0; at < Bytes.size();) {
     const unsigned char c = static_cast<unsigned char>(Bytes[at]);
-    if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+    if (kPlainAscii[c]) {
       ++at;
       continue;
     }
