@@ -40,8 +40,14 @@ constexpr size_t kMaxUtf8PerByte = 3;
 }  // namespace
 
 void Utf8Lines::Append(std::string_view Sjis, std::string& Out) {
-  // The line's text is written into a buffer kept from line to line, with room for the
-  // longest text it can give, and appended in one piece: an append per piece would cost
+  // An ASCII line reads the same in both forms.
+  size_t high = AsciiPrefix(Sjis);
+  if (high == Sjis.size()) {
+    Out.append(Sjis.data(), Sjis.size());
+    return;
+  }
+  // The other lines are written into a buffer kept from line to line, with room for the
+  // longest text each can give, and appended in one piece: an append per piece would cost
   // more than the copying itself.
   const size_t room = kMaxUtf8PerByte * Sjis.size();
   if (room > scratchSize_) {
@@ -51,8 +57,8 @@ void Utf8Lines::Append(std::string_view Sjis, std::string& Out) {
   char* const begin = scratch_.get();
   char* put = begin;
   size_t at = 0;
-  while (at < Sjis.size()) {
-    const size_t high = at + AsciiPrefix(Sjis.substr(at));
+  while (true) {
+    // Sjis[at, high) is ASCII, and Sjis[high] is not, unless high is the end.
     std::memcpy(put, Sjis.data() + at, high - at);
     put += high - at;
     if (high == Sjis.size()) break;
@@ -62,6 +68,7 @@ void Utf8Lines::Append(std::string_view Sjis, std::string& Out) {
     std::memcpy(put, run.data(), run.size());
     put += run.size();
     at = end;
+    high = at + AsciiPrefix(Sjis.substr(at));
   }
   Out.append(begin, static_cast<size_t>(put - begin));
 }
