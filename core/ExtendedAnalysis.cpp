@@ -224,7 +224,6 @@ class ExtendedListing {
   // per listed entry: its tag, its name padded to the block's longest name, and its value
   // as a person reads it.
   void ListDecoded() {
-    static const std::string spaces(kMaxNameBytes + 3, ' ');
     for (ExtendedDirectory& directory : structure_.Directories) {
       report_.Add("");
       report_.Add(std::string(directory.Name) + kDecodedHeadingSuffix);
@@ -235,11 +234,15 @@ class ExtendedListing {
       }
       for (ExtendedEntry& entry : directory.Entries) {
         if (entry.Whole) entry.Text = EntryValueText(directory.Kind, entry.Record);
-        line_.assign(entry.Tag);
-        line_ += "   ";
-        line_ += entry.Name;
-        line_.append(spaces, 0, width - entry.Name.size() + 3);
-        line_ += entry.Text;
+        // Sized once and filled in place, as the listing lines are.
+        const size_t pad = width - entry.Name.size() + 3;
+        line_.resize(entry.Tag.size() + 3 + entry.Name.size() + pad + entry.Text.size());
+        char* put = line_.data();
+        put = std::copy(entry.Tag.begin(), entry.Tag.end(), put);
+        put = std::fill_n(put, 3, ' ');
+        put = std::copy(entry.Name.begin(), entry.Name.end(), put);
+        put = std::fill_n(put, pad, ' ');
+        std::copy(entry.Text.begin(), entry.Text.end(), put);
         report_.Add(line_);
       }
     }

@@ -105,6 +105,11 @@ void AppendJsonEscaped(std::string_view Bytes, std::string& Out) {
   Out.append(Bytes.data() + plain, Bytes.size() - plain);
 }
 
+void JsonText::AppendUpTo(const char* text, const char* end) {
+  // By length: the library appends a range of pointers as a replace, which costs more.
+  out_.append(text, static_cast<size_t>(end - text));
+}
+
 void JsonText::Separate() {
   if (!first_ && !afterKey_) out_ += ',';
   first_ = false;
@@ -145,14 +150,14 @@ void JsonText::KeyUnsigned(std::string_view Key, uint64_t Value) {
   char text[kMaxKey + 4 + 24];
   const size_t length = PutKey(Key, text);
   afterKey_ = false;
-  out_.append(text, std::to_chars(text + length, text + sizeof text, Value).ptr);
+  AppendUpTo(text, std::to_chars(text + length, text + sizeof text, Value).ptr);
 }
 
 void JsonText::KeySigned(std::string_view Key, int64_t Value) {
   char text[kMaxKey + 4 + 24];
   const size_t length = PutKey(Key, text);
   afterKey_ = false;
-  out_.append(text, std::to_chars(text + length, text + sizeof text, Value).ptr);
+  AppendUpTo(text, std::to_chars(text + length, text + sizeof text, Value).ptr);
 }
 
 void JsonText::String(std::string_view Bytes) {
@@ -165,20 +170,20 @@ void JsonText::String(std::string_view Bytes) {
 void JsonText::Unsigned(uint64_t Value) {
   Separate();
   char text[24];
-  out_.append(text, std::to_chars(text, text + sizeof text, Value).ptr);
+  AppendUpTo(text, std::to_chars(text, text + sizeof text, Value).ptr);
 }
 
 void JsonText::Signed(int64_t Value) {
   Separate();
   char text[24];
-  out_.append(text, std::to_chars(text, text + sizeof text, Value).ptr);
+  AppendUpTo(text, std::to_chars(text, text + sizeof text, Value).ptr);
 }
 
 void JsonText::Double(double Value) {
   if (!std::isfinite(Value)) return Null();
   Separate();
   char text[32];
-  out_.append(text, std::to_chars(text, text + sizeof text, Value).ptr);
+  AppendUpTo(text, std::to_chars(text, text + sizeof text, Value).ptr);
 }
 
 void JsonText::Null() {
