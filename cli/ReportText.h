@@ -1,10 +1,10 @@
 #pragma once
 // The bytes that exif-report prints for one report.
 
-#include <deque>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "Strings.h"
@@ -21,10 +21,22 @@ class Utf8Lines {
   void Append(std::string_view Sjis, std::string& Out);
 
  private:
-  void AppendRun(std::string_view Run, std::string& Out);
+  // The UTF-8 of Run, kept or converted now.
+  const std::string& RunText(std::string_view Run);
+  static uint64_t RunHash(std::string_view Run);
+
+  struct KeptRun {
+    bool Taken = false;
+    std::string Sjis;
+    std::string Utf8;
+  };
   static constexpr size_t kMaxKept = 256;
-  std::deque<std::string> keys_;  // the keys' bytes, which the map's views point at
-  std::unordered_map<std::string_view, std::string> runs_;
+  static constexpr size_t kSlots = 2 * kMaxKept;  // a power of two
+  std::vector<KeptRun> slots_ = std::vector<KeptRun>(kSlots);
+  size_t kept_ = 0;
+  std::string spare_;                // the text of a run converted anew
+  std::unique_ptr<char[]> scratch_;  // the line being converted
+  size_t scratchSize_ = 0;
 };
 
 // A report written straight into exif-report's output buffer while the analysis appends

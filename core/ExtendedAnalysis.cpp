@@ -172,7 +172,8 @@ class ExtendedListing {
       entries.reserve(std::min<int64_t>(count, (reader_.Size() - at) / 12 + 1));
     }
     for (int32_t k = 0; k < count && at < reader_.Size(); ++k, at += 12) {
-      entries.push_back(ReadEntry(at, kind));
+      // Read in place: an entry holds five strings, which a move would copy.
+      ReadEntry(at, kind, entries.emplace_back());
       AddEntryLine(entries.back());
     }
     const int64_t linkAt = start + 2 + 12 * static_cast<int64_t>(count);
@@ -203,31 +204,28 @@ class ExtendedListing {
     report_.Add(line_);
   }
 
-  // The entry at At, read once into its record when its 12 bytes were loaded; a cut entry
-  // keeps the digits of what remains of each field, and its tag is unknown.
-  ExtendedEntry ReadEntry(int64_t at, DirectoryKind kind) const {
-    ExtendedEntry entry;
+  // Entry, a new one, becomes the entry at At, read once into its record when its 12 bytes were
+  // loaded; a cut entry keeps the digits of what remains of each field, and its tag is unknown.
+  void ReadEntry(int64_t at, DirectoryKind kind, ExtendedEntry& entry) const {
     entry.At = at;
     if (reader_.Size() - at >= 12) {
       entry.Record = ReadEntryRecord(reader_, at, base_);
       entry.Whole = true;
       entry.Name = ListedName(kind, entry.Record.Tag);
       SetListingFields(entry);
-      return entry;
+      return;
     }
     entry.Name = kUnknownTagName;
     entry.Tag = reader_.NumberText(at, 2);
     entry.Type = reader_.NumberText(at + 2, 2);
     entry.Count = reader_.NumberText(at + 4, 4);
     entry.Value = reader_.ValueText(at + 8, FieldNumber(entry.Type), FieldNumber(entry.Count));
-    return entry;
   }
 
   // After the interpretation: for each directory in listing order, a heading and one line
   // per listed entry: its tag, its name padded to the block's longest name, and its value
   // as a person reads it.
   void ListDecoded() {
-    static const std::string spaces(kMaxNameBytes + 3, ' ');
     for (ExtendedDirectory& directory : structure_.Directories) {
       report_.Add("");
       report_.Add(std::string(directory.Name) + kDecodedHeadingSuffix);
@@ -238,11 +236,15 @@ class ExtendedListing {
       }
       for (ExtendedEntry& entry : directory.Entries) {
         if (entry.Whole) entry.Text = EntryValueText(directory.Kind, entry.Record);
-        line_.assign(entry.Tag);
-        line_ += "   ";
-        line_ += entry.Name;
-        line_.append(spaces, 0, width - entry.Name.size() + 3);
-        line_ += entry.Text;
+        // Sized once and filled in place, as the listing lines are.
+        const size_t pad = width - entry.Name.size() + 3;
+        line_.resize(entry.Tag.size() + 3 + entry.Name.size() + pad + entry.Text.size());
+        char* put = line_.data();
+        put = std::copy(entry.Tag.begin(), entry.Tag.end(), put);
+        put = std::fill_n(put, 3, ' ');
+        put = std::copy(entry.Name.begin(), entry.Name.end(), put);
+        put = std::fill_n(put, pad, ' ');
+        std::copy(entry.Text.begin(), entry.Text.end(), put);
         report_.Add(line_);
       }
     }

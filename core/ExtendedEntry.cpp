@@ -51,7 +51,10 @@ const char kDigits[] = "0123456789ABCDEF";
 void SetHex(std::string& out, uint32_t number, int width) {
   char text[10] = {'0', 'x'};
   for (int i = width - 1; i >= 0; --i, number >>= 4) text[2 + i] = kDigits[number & 0x0F];
-  out.assign(text, 2 + static_cast<size_t>(width));
+  // Cleared and appended: the library's assign goes through a general replace, which costs
+  // more for these few characters.
+  out.clear();
+  out.append(text, 2 + static_cast<size_t>(width));
 }
 
 }  // namespace

@@ -50,12 +50,26 @@ const char* DirectoryName(DirectoryKind kind) {
   return "";
 }
 
-// The UTF-8 form of a dictionary name, converted once per name.
+// Where a dictionary name's bytes are and how many: the same for each use of the name,
+// since the dictionary's texts are static, and far quicker to hash than the bytes.
+struct NamePlace {
+  const char* Data;
+  size_t Size;
+  bool operator==(const NamePlace& Other) const { return Data == Other.Data && Size == Other.Size; }
+};
+struct NamePlaceHash {
+  size_t operator()(const NamePlace& Place) const {
+    return std::hash<const char*>()(Place.Data) ^ Place.Size;
+  }
+};
+
+// The UTF-8 form of a dictionary name (static text), converted once per name.
 const std::string& Utf8Name(std::string_view sjis) {
-  thread_local std::unordered_map<std::string_view, std::string> names;
-  auto found = names.find(sjis);
+  thread_local std::unordered_map<NamePlace, std::string, NamePlaceHash> names;
+  const NamePlace place{sjis.data(), sjis.size()};
+  auto found = names.find(place);
   if (found == names.end()) {
-    found = names.emplace(sjis, platform::SjisToUtf8(std::string(sjis))).first;
+    found = names.emplace(place, platform::SjisToUtf8(std::string(sjis))).first;
   }
   return found->second;
 }

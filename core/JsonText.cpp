@@ -1,5 +1,6 @@
 #include "JsonText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -39,6 +40,19 @@ size_t Utf8Length(std::string_view bytes, size_t at) {
   return 0;
 }
 
+// The bytes that stand for themselves in a JSON string: ASCII from 0x20 on but '"' and '\\'.
+// A table, since a byte is looked up once for each byte of every string.
+constexpr auto kPlainAscii = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
+
+// A byte that continues a character: 0x80-0xBF.
+bool IsContinuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view Bytes) {
@@ -55,8 +69,15 @@ void AppendJsonEscaped(std::string_view Bytes, std::string& Out) {
   size_t plain = 0;  // start of the run of bytes that need nothing
   for (size_t at = 0; at < Bytes.size();) {
     const unsigned char c = static_cast<unsigned char>(Bytes[at]);
-    if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+    if (kPlainAscii[c]) {
       ++at;
+      continue;
+    }
+    // Most characters here are Japanese: three bytes whose lead byte needs no check of the
+    // second byte's range (all but E0 and ED), taken without the full validation.
+    if (c >= 0xE1 && c <= 0xEF && c != 0xED && at + 2 < Bytes.size() &&
+        IsContinuation(Bytes[at + 1]) && IsContinuation(Bytes[at + 2])) {
+      at += 3;
       continue;
     }
     const size_t length = c < 0x80 ? 1 : Utf8Length(Bytes, at);
@@ -84,6 +105,11 @@ void AppendJsonEscaped(std::string_view Bytes, std::string& Out) {
     plain = ++at;
   }
   Out.append(Bytes.data() + plain, Bytes.size() - plain);
+}
+
+void JsonText::AppendUpTo(const char* text, const char* end) {
+  // By length: the library appends a range of pointers as a replace, which costs more.
+  out_.append(text, static_cast<size_t>(end - text));
 }
 
 void JsonText::Separate() {
@@ -126,14 +152,14 @@ void JsonText::KeyUnsigned(std::string_view Key, uint64_t Value) {
   char text[kMaxKey + 4 + 24];
   const size_t length = PutKey(Key, text);
   afterKey_ = false;
-  out_.append(text, std::to_chars(text + length, text + sizeof text, Value).ptr);
+  AppendUpTo(text, std::to_chars(text + length, text + sizeof text, Value).ptr);
 }
 
 void JsonText::KeySigned(std::string_view Key, int64_t Value) {
   char text[kMaxKey + 4 + 24];
   const size_t length = PutKey(Key, text);
   afterKey_ = false;
-  out_.append(text, std::to_chars(text + length, text + sizeof text, Value).ptr);
+  AppendUpTo(text, std::to_chars(text + length, text + sizeof text, Value).ptr);
 }
 
 void JsonText::String(std::string_view Bytes) {
@@ -146,20 +172,20 @@ void JsonText::String(std::string_view Bytes) {
 void JsonText::Unsigned(uint64_t Value) {
   Separate();
   char text[24];
-  out_.append(text, std::to_chars(text, text + sizeof text, Value).ptr);
+  AppendUpTo(text, std::to_chars(text, text + sizeof text, Value).ptr);
 }
 
 void JsonText::Signed(int64_t Value) {
   Separate();
   char text[24];
-  out_.append(text, std::to_chars(text, text + sizeof text, Value).ptr);
+  AppendUpTo(text, std::to_chars(text, text + sizeof text, Value).ptr);
 }
 
 void JsonText::Double(double Value) {
   if (!std::isfinite(Value)) return Null();
   Separate();
   char text[32];
-  out_.append(text, std::to_chars(text, text + sizeof text, Value).ptr);
+  AppendUpTo(text, std::to_chars(text, text + sizeof text, Value).ptr);
 }
 
 void JsonText::Null() {

@@ -37,6 +37,8 @@ class JsonText {
   void Close(char bracket);
   // Writes the comma before a value that follows another in its object or array.
   void Separate();
+  // Appends the characters from Text up to End.
+  void AppendUpTo(const char* text, const char* end);
   // Puts the comma (when needed), the quoted key and the colon into Text; their length.
   size_t PutKey(std::string_view key, char* text);
 

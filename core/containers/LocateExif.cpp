@@ -3,6 +3,7 @@
 
 #include "ExifLocation.h"
 #include "ExtendedEntry.h"
+#include "FastFormat.h"
 
 namespace core {
 
@@ -85,14 +86,23 @@ ContainerKind SniffContainer(const uint8_t* Start, size_t Count) {
 std::string StructureLine(int64_t Offset, const uint8_t* Stored, size_t Count,
                           const std::string& Name) {
   static const char digits[] = "0123456789ABCDEF";
-  std::string text;
-  for (size_t i = 0; i < Count; ++i) {
-    text += digits[Stored[i] >> 4];
-    text += digits[Stored[i] & 0x0F];
-  }
   // The name in the column of the JPEG marker lines' names, or four spaces after longer bytes.
-  text.append(text.size() + 4 < 12 ? 12 - text.size() : 4, ' ');
-  return OffsetLine(Offset, text + Name);
+  const size_t hexLength = 2 * Count;
+  const size_t spaces = hexLength + 4 < 12 ? 12 - hexLength : 4;
+  std::string line;
+  line.reserve(kMaxOffsetPrefix + hexLength + spaces + Name.size());
+  AppendOffsetPrefix(Offset, line);
+  // The digits are written in place: an append per digit costs more than the line.
+  const size_t start = line.size();
+  line.resize(start + hexLength);
+  char* put = line.data() + start;
+  for (size_t i = 0; i < Count; ++i) {
+    *put++ = digits[Stored[i] >> 4];
+    *put++ = digits[Stored[i] & 0x0F];
+  }
+  line.append(spaces, ' ');
+  line += Name;
+  return line;
 }
 
 std::string FourCharName(const uint8_t* Code) {

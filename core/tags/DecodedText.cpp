@@ -1,5 +1,6 @@
 #include "DecodedText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -91,6 +92,12 @@ void TrimTrailingSpaces(std::string& Text) {
 // character never takes more bytes than its source.
 constexpr size_t kTextBytes = kDecodedLimit * 2;
 
+// A byte that a text read from the file shows as it is: printable ASCII, or a half-width
+// katakana.
+bool ShownAsIs(uint8_t byte) {
+  return (byte >= 0x20 && byte < 0x7F) || (byte >= 0xA1 && byte <= 0xDF);
+}
+
 }  // namespace
 
 DecodedText& DecodedText::operator<<(std::string_view Piece) {
@@ -114,8 +121,11 @@ std::string Decimal(double Value, int Decimals) {
     std::snprintf(buffer, sizeof buffer, "%.6g", Value);
     return buffer;
   }
-  std::snprintf(buffer, sizeof buffer, "%.*f", Decimals, Value);
-  std::string text = buffer;
+  // The digits of printf's "%.*f", exactly rounded as printf rounds them, without the cost
+  // of printf's parsing of a format.
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, Value, std::chars_format::fixed, Decimals);
+  std::string text(buffer, written.ptr);
   if (text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
@@ -169,10 +179,12 @@ std::string FileText(const uint8_t* Data, size_t Size) {
   }
   for (size_t at = 0; at < length; ++at) {
     const uint8_t byte = Data[at];
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += static_cast<char>(byte);
-    } else if (byte >= 0xA1 && byte <= 0xDF) {  // half-width katakana
-      out += static_cast<char>(byte);
+    if (ShownAsIs(byte)) {
+      // The run of such bytes is appended in one piece.
+      size_t end = at + 1;
+      while (end < length && ShownAsIs(Data[end])) ++end;
+      out.append(reinterpret_cast<const char*>(Data) + at, end - at);
+      at = end - 1;
     } else if (platform::IsSjisLeadByte(byte) && at + 1 < length &&
                platform::IsSjisTrailByte(Data[at + 1])) {
       out += static_cast<char>(byte);

@@ -2,8 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace platform {
@@ -19,6 +21,7 @@ class Converter {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv: CP932 missing");
   }
   ~Converter() { iconv_close(cd_); }
+  iconv_t Handle() const { return cd_; }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
@@ -53,6 +56,147 @@ class Converter {
   bool utf8Input_;
 };
 
+// The UTF-8 of each Shift-JIS character, as the converter gives it, found the first time the
+// character is met and kept: a report or a JSON object converts the same few labels and names
+// over and over, and one table look-up costs far less than a call of iconv. CP932 keeps no
+// state between characters and the converter goes on after a bad byte with the next byte, so
+// converting character by character gives the bytes of converting the whole text at once.
+// A character is one byte, or a lead byte that iconv cannot convert alone and its next byte;
+// when the pair does not convert either, the lead byte alone is the unit (its substitute).
+class CharacterTable {
+ public:
+  explicit CharacterTable(Converter& convert) : convert_(convert) {
+    // Whether every byte below 0x80 converts to itself, found in one conversion.
+    char ascii[0x80];
+    for (int byte = 0; byte < 0x80; ++byte) ascii[byte] = static_cast<char>(byte);
+    std::string text;
+    convert_.Append(std::string_view(ascii, sizeof ascii), text);
+    asciiSame_ = text == std::string_view(ascii, sizeof ascii);
+  }
+
+  void Append(std::string_view in, std::string& out) {
+    // The text is gathered in a buffer on the stack and appended in pieces: one append per
+    // character would cost more than the conversion itself.
+    char buffer[512];
+    size_t used = 0;
+    size_t at = 0;
+    while (at < in.size()) {
+      if (used > sizeof buffer - sizeof(Unit::Bytes)) {
+        out.append(buffer, used);
+        used = 0;
+      }
+      if (asciiSame_) {
+        // A run of ASCII is copied whole, into the buffer or, when longer, straight on.
+        const size_t run = AsciiRun(in.substr(at));
+        if (run > sizeof buffer - used) {
+          out.append(buffer, used);
+          out.append(in.data() + at, run);
+          used = 0;
+        } else {
+          std::memcpy(buffer + used, in.data() + at, run);
+          used += run;
+        }
+        at += run;
+        if (at == in.size()) break;
+        if (used > sizeof buffer - sizeof(Unit::Bytes)) {
+          out.append(buffer, used);
+          used = 0;
+        }
+      }
+      const Unit* unit = &UnitAt(in, at);
+      // All the room of the unit is copied, a fixed size, of which Size bytes count.
+      std::memcpy(buffer + used, unit->Bytes, sizeof unit->Bytes);
+      used += unit->Size;
+      at += unit->Consumed;
+    }
+    out.append(buffer, used);
+  }
+
+ private:
+  struct Unit {
+    uint8_t Consumed = 0;  // bytes of the input: 1 or 2; 0 while not found yet
+    uint8_t Size = 0;      // bytes of UTF-8
+    char Bytes[6] = {};    // a character of UTF-8 is 4 bytes at most, the substitute 3
+  };
+
+  // The number of bytes below 0x80 at the start of Text.
+  static size_t AsciiRun(std::string_view text) {
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + at, 8);
+      if ((word & 0x8080808080808080u) != 0) break;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+    return at;
+  }
+
+  // How many bytes of In iconv converts in one go, up to the first it cannot; Incomplete
+  // tells whether it stopped at a character cut short by the end of In.
+  size_t ConvertsAlone(std::string_view in, bool* incomplete = nullptr) {
+    iconv(convert_.Handle(), nullptr, nullptr, nullptr, nullptr);
+    char buffer[16];
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char* dst = buffer;
+    size_t dstLeft = sizeof buffer;
+    const size_t rc = iconv(convert_.Handle(), &src, &srcLeft, &dst, &dstLeft);
+    if (incomplete) *incomplete = rc == static_cast<size_t>(-1) && errno == EINVAL;
+    return in.size() - srcLeft;
+  }
+
+  // Unit becomes the converter's output for the first Consumed bytes of In.
+  void Fill(Unit& unit, std::string_view in, size_t consumed) {
+    std::string text;
+    convert_.Append(in.substr(0, consumed), text);
+    // Never more than the room: the converter gives one character or one substitute.
+    unit.Size = static_cast<uint8_t>(std::min(text.size(), sizeof unit.Bytes));
+    std::memcpy(unit.Bytes, text.data(), unit.Size);
+    unit.Consumed = static_cast<uint8_t>(consumed);
+  }
+
+  const Unit& PairUnit(unsigned char lead, unsigned char next) {
+    std::unique_ptr<Unit[]>& row = pairs_[lead];
+    if (!row) row = std::make_unique<Unit[]>(256);
+    Unit& unit = row[next];
+    if (unit.Consumed == 0) {
+      const char pair[2] = {static_cast<char>(lead), static_cast<char>(next)};
+      const std::string_view text(pair, 2);
+      // A pair that does not convert whole leaves the lead byte's substitute.
+      Fill(unit, text, ConvertsAlone(text) == 2 ? 2 : 1);
+    }
+    return unit;
+  }
+
+  // The unit that starts at In[At].
+  const Unit& UnitAt(std::string_view in, size_t at) {
+    const unsigned char lead = static_cast<unsigned char>(in[at]);
+    if (kinds_[lead] == ByteKind::Unknown) Classify(lead);
+    if (kinds_[lead] == ByteKind::Lead && at + 1 < in.size()) {
+      return PairUnit(lead, static_cast<unsigned char>(in[at + 1]));
+    }
+    return singles_[lead];
+  }
+
+  // Finds whether Byte converts alone or leads a pair, and its own unit: for a lead byte,
+  // the substitute that stands for it at the end of a text.
+  void Classify(unsigned char byte) {
+    const char c = static_cast<char>(byte);
+    bool incomplete = false;
+    ConvertsAlone(std::string_view(&c, 1), &incomplete);
+    kinds_[byte] = incomplete ? ByteKind::Lead : ByteKind::Alone;
+    Fill(singles_[byte], std::string_view(&c, 1), 1);
+  }
+
+  enum class ByteKind : uint8_t { Unknown, Alone, Lead };
+
+  Converter& convert_;
+  bool asciiSame_ = false;              // every byte below 0x80 converts to itself
+  ByteKind kinds_[256] = {};            // of each byte, found when first met
+  Unit singles_[256];                   // of each byte met, as Classify found it
+  std::unique_ptr<Unit[]> pairs_[256];  // by lead byte, then next byte; made when first met
+};
+
 }  // namespace
 
 bool IsAscii(std::string_view Text) {
@@ -78,7 +222,8 @@ std::string SjisToUtf8(const std::string& sjis) {
 
 void AppendSjisAsUtf8(std::string_view Sjis, std::string& Out) {
   static Converter convert("UTF-8", "CP932", "\xEF\xBF\xBD", false);
-  convert.Append(Sjis, Out);
+  static CharacterTable table(convert);
+  table.Append(Sjis, Out);
 }
 
 std::string Utf8ToSjis(const std::string& utf8) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cerrno>
+#include <string>
 
 #include "ShiftJis.h"
 
@@ -23,6 +27,48 @@ TEST(SjisToUtf8, convertsForDisplay) {
 TEST(SjisToUtf8, showsInvalidBytesAsReplacementCharacters) {
   EXPECT_EQ(SjisToUtf8("A\x81"), "A\xEF\xBF\xBD");
   EXPECT_EQ(SjisToUtf8(std::string("A\0B", 3)), std::string("A\0B", 3));
+}
+
+// The text converted by iconv in one go, each byte that does not convert replaced and
+// skipped: what SjisToUtf8 gives, from the UTF-8 it keeps of each character it met.
+std::string ConvertedWhole(const std::string& Sjis) {
+  const iconv_t cd = iconv_open("UTF-8", "CP932");
+  std::string out;
+  char* src = const_cast<char*>(Sjis.data());
+  size_t srcLeft = Sjis.size();
+  while (srcLeft > 0) {
+    char buffer[256];
+    char* dst = buffer;
+    size_t dstLeft = sizeof buffer;
+    const size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    out.append(buffer, static_cast<size_t>(dst - buffer));
+    if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+      out += "\xEF\xBF\xBD";
+      ++src;
+      --srcLeft;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+// Every pair of bytes, amid ASCII and at the end of the text, twice: when first met and
+// from what was kept.
+TEST(SjisToUtf8, givesWhatConvertingTheWholeTextGives) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int first = 0; first <= 0xFF; ++first) {
+      std::string texts;
+      for (int second = 0; second <= 0xFF; ++second) {
+        const char a = static_cast<char>(first);
+        const char b = static_cast<char>(second);
+        const std::string text = {'A', a, b, 'x', b, a, a, b, a};
+        ASSERT_EQ(SjisToUtf8(text), ConvertedWhole(text)) << std::hex << first << " " << second;
+        texts += text;
+      }
+      ASSERT_EQ(SjisToUtf8(texts), ConvertedWhole(texts)) << std::hex << first;
+    }
+  }
 }
 
 TEST(IsAscii, holdsForBytesBelow0x80Only) {
