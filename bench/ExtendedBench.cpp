@@ -30,6 +30,7 @@ using core::LoadAndAnalyze;
 using core::LoadAndAnalyzeExtended;
 using core::LoadOutcome;
 using platform::Exception;
+using platform::TDiscardedStrings;
 
 namespace {
 
@@ -65,21 +66,11 @@ double TimeOneReport(AnalysisState& state, bool extended, Output& output) {
   return ThreadSeconds() - start;
 }
 
-// The report lines of --json, which are not kept.
-class UnkeptReport : public platform::TStrings {
- public:
-  void Clear() override {}
-  void Add(std::string_view) override {}
-  int Count() const override { return 0; }
-  std::string Strings(int) const override { return std::string(); }
-  std::string Text() const override { return std::string(); }
-};
-
 // Processor seconds taken by one file through exif-report --json's path.
 double TimeOneObject(AnalysisState& state, std::string& out) {
   const double start = ThreadSeconds();
   out.clear();
-  UnkeptReport report;
+  TDiscardedStrings report;
   ExtendedStructure structure;
   JsonFile json;
   json.File = state.SelectedFile;

@@ -30,6 +30,7 @@ using core::RefusalMessage;
 using platform::AppendSjisAsUtf8;
 using platform::Exception;
 using platform::SjisToUtf8;
+using platform::TDiscardedStrings;
 using platform::TStrings;
 
 namespace cli {
@@ -167,23 +168,13 @@ int ReportFiles(const CommandLine& Line, ConsoleOutput& Console) {
   return FlushOrComplain(Console) ? status : kSomeFailed;
 }
 
-// The lines of a report whose file is given as a JSON object: not kept.
-class UnkeptReport : public TStrings {
- public:
-  void Clear() override {}
-  void Add(std::string_view) override {}
-  int Count() const override { return 0; }
-  std::string Strings(int) const override { return std::string(); }
-  std::string Text() const override { return std::string(); }
-};
-
 // --json: one JSON array on stdout, one object per file in the order given, each made from
 // what the extended analysis read. A refusal or an error goes into its file's object
 // (status and message) instead of to stderr; the exit status is that of the reports.
 int ReportJson(const CommandLine& Line, ConsoleOutput& Console) {
   int status = kAllAnalysed;
   const auto state = std::make_unique<AnalysisState>();
-  UnkeptReport report;
+  TDiscardedStrings report;
   std::string& out = Console.Out();
   out += '[';
   for (size_t index = 0; index < Line.Files.size(); ++index) {

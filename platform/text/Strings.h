@@ -35,6 +35,16 @@ class TStringList : public TStrings {
   std::vector<std::string> lines_;
 };
 
+// A list that keeps nothing: for a caller that needs only what else an analysis gives.
+class TDiscardedStrings : public TStrings {
+ public:
+  void Clear() override {}
+  void Add(std::string_view) override {}
+  int Count() const override { return 0; }
+  std::string Strings(int) const override { return std::string(); }
+  std::string Text() const override { return std::string(); }
+};
+
 // Every line followed by CR LF.
 std::string JoinWithCrLf(const std::vector<std::string>& lines);
 
