@@ -2,35 +2,14 @@
 
 #include <algorithm>
 
+#include "EntryRecord.h"
+#include "FastFormat.h"
 #include "HexDigits.h"
 
+using platform::AppendHexByte;
+using platform::PutHexByte;
+
 namespace core {
-
-namespace {
-
-using platform::kHexDigits;
-
-void AppendHexByte(uint8_t byte, std::string& out) {
-  out += kHexDigits[byte >> 4];
-  out += kHexDigits[byte & 0x0F];
-}
-
-char* PutHexByte(uint8_t byte, char* out) {
-  *out++ = kHexDigits[byte >> 4];
-  *out++ = kHexDigits[byte & 0x0F];
-  return out;
-}
-
-// TIFF data types whose items are one byte (BYTE, ASCII, SBYTE, UNDEFINED) or two
-// (SHORT, SSHORT).
-bool IsByteType(uint32_t type) {
-  return type == 1 || type == 2 || type == 6 || type == 7;
-}
-bool IsShortType(uint32_t type) {
-  return type == 3 || type == 8;
-}
-
-}  // namespace
 
 ByteSpan ByteOrderReader::Bytes(int64_t Offset, int64_t Count) const {
   const int64_t size = static_cast<int64_t>(data_.size());
@@ -45,8 +24,7 @@ ByteSpan ByteOrderReader::Bytes(int64_t Offset, int64_t Count) const {
 std::string ByteOrderReader::StoredHex(int64_t Offset, int64_t Count) const {
   const ByteSpan span = Bytes(Offset, Count);
   std::string out(2 * size_t{span.Size}, '0');
-  char* put = out.data();
-  for (uint32_t i = 0; i < span.Size; ++i) put = PutHexByte(span.Data[i], put);
+  FormatHexBytes(span.Data, span.Size, out.data());
   return out;
 }
 
@@ -64,8 +42,9 @@ std::string ByteOrderReader::NumberText(int64_t Offset, int64_t Width) const {
 
 std::string ByteOrderReader::ValueText(int64_t Offset, uint32_t Type, uint32_t Count) const {
   const ByteSpan span = Bytes(Offset, 4);
-  const bool bytes = IsByteType(Type) && Count <= 4;
-  const bool shorts = IsShortType(Type) && Count <= 2;
+  const uint32_t itemSize = Type <= 0xFFFF ? TypeSize(static_cast<uint16_t>(Type)) : 0;
+  const bool bytes = itemSize == 1 && Count <= 4;
+  const bool shorts = itemSize == 2 && Count <= 2;
   if (order_ == ByteOrder::Intel || span.Size < 4 || !(bytes || shorts)) {
     return NumberText(Offset, 4);
   }

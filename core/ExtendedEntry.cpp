@@ -45,12 +45,11 @@ int64_t ValueOffset(const ExtendedEntry& Entry, int64_t Base, uint32_t Value, in
 
 namespace {
 
-const char kDigits[] = "0123456789ABCDEF";
-
 // "0x" and Width uppercase hex digits of Number.
 void SetHex(std::string& out, uint32_t number, int width) {
   char text[10] = {'0', 'x'};
-  for (int i = width - 1; i >= 0; --i, number >>= 4) text[2 + i] = kDigits[number & 0x0F];
+  for (int i = width - 1; i >= 0; --i, number >>= 4)
+    text[2 + i] = platform::kHexDigits[number & 0x0F];
   // Cleared and appended: the library's assign goes through a general replace, which costs
   // more for these few characters.
   out.clear();
@@ -68,9 +67,9 @@ void SetListingFields(ExtendedEntry& Entry) {
   // in the low bits. Read in Motorola order the field has it in the high bits.
   uint32_t value = record.Field;
   if (record.Order == ByteOrder::Motorola) {
-    const uint16_t type = record.Type;
-    const bool bytes = (type == 1 || type == 2 || type == 6 || type == 7) && record.Count <= 4;
-    const bool shorts = (type == 3 || type == 8) && record.Count <= 2;
+    const uint32_t itemSize = TypeSize(record.Type);
+    const bool bytes = itemSize == 1 && record.Count <= 4;
+    const bool shorts = itemSize == 2 && record.Count <= 2;
     if (bytes) {
       value = (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) | (value << 24);
     } else if (shorts) {

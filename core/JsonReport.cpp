@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "EntryTexts.h"
+#include "FastFormat.h"
 #include "JsonText.h"
 #include "ShiftJis.h"
 
@@ -75,12 +76,8 @@ const std::string& Utf8Name(std::string_view sjis) {
 }
 
 std::string Hex(const uint8_t* bytes, uint32_t size) {
-  static const char digits[] = "0123456789ABCDEF";
   std::string text(2 * size_t{size}, '0');
-  for (uint32_t i = 0; i < size; ++i) {
-    text[2 * i] = digits[bytes[i] >> 4];
-    text[2 * i + 1] = digits[bytes[i] & 0x0F];
-  }
+  FormatHexBytes(bytes, size, text.data());
   return text;
 }
 

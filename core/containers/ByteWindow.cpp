@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "FileIO.h"
+#include "HexDigits.h"
 
 namespace core {
 
@@ -27,10 +28,9 @@ namespace {
 constexpr int64_t kReadAhead = 1024;
 
 std::string HexOffset(int64_t offset) {
-  static const char digits[] = "0123456789ABCDEF";
   std::string hex;
   for (uint64_t rest = static_cast<uint64_t>(offset); rest != 0 || hex.empty(); rest >>= 4) {
-    hex.insert(hex.begin(), digits[rest & 0x0F]);
+    hex.insert(hex.begin(), platform::kHexDigits[rest & 0x0F]);
   }
   return hex;
 }

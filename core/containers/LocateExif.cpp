@@ -85,7 +85,6 @@ ContainerKind SniffContainer(const uint8_t* Start, size_t Count) {
 
 std::string StructureLine(int64_t Offset, const uint8_t* Stored, size_t Count,
                           const std::string& Name) {
-  static const char digits[] = "0123456789ABCDEF";
   // The name in the column of the JPEG marker lines' names, or four spaces after longer bytes.
   const size_t hexLength = 2 * Count;
   const size_t spaces = hexLength + 4 < 12 ? 12 - hexLength : 4;
@@ -95,11 +94,7 @@ std::string StructureLine(int64_t Offset, const uint8_t* Stored, size_t Count,
   // The digits are written in place: an append per digit costs more than the line.
   const size_t start = line.size();
   line.resize(start + hexLength);
-  char* put = line.data() + start;
-  for (size_t i = 0; i < Count; ++i) {
-    *put++ = digits[Stored[i] >> 4];
-    *put++ = digits[Stored[i] & 0x0F];
-  }
+  FormatHexBytes(Stored, Count, line.data() + start);
   line.append(spaces, ' ');
   line += Name;
   return line;

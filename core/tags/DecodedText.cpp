@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "HexDigits.h"
 #include "ShiftJis.h"
+
+using platform::AppendHexByte;
 
 namespace core {
 
@@ -19,12 +22,6 @@ size_t CharacterBoundary(const std::string& Text, size_t Limit) {
     at += width;
   }
   return at;
-}
-
-void AppendHexByte(uint8_t Byte, std::string& Out) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  Out += kDigits[Byte >> 4];
-  Out += kDigits[Byte & 0xF];
 }
 
 // The number of bytes of the valid UTF-8 character at Data, or 0 when there is none.

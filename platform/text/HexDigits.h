@@ -2,11 +2,26 @@
 // The hexadecimal digits, both ways: the one table of them that every layer uses.
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
 // The uppercase digit of each value 0 to 15: kHexDigits[Value].
 inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// Writes Byte's two digits at Out, high digit first; returns the place after them.
+inline char* PutHexByte(uint8_t Byte, char* Out) {
+  *Out++ = kHexDigits[Byte >> 4];
+  *Out++ = kHexDigits[Byte & 0x0F];
+  return Out;
+}
+
+// Appends Byte's two digits to Out, high digit first.
+inline void AppendHexByte(uint8_t Byte, std::string& Out) {
+  char digits[2];
+  PutHexByte(Byte, digits);
+  Out.append(digits, 2);
+}
 
 // The value of every byte as a hexadecimal digit of either case, -1 for a byte that is
 // none: one lookup per digit, for the many fields that the analysis converts.
