@@ -27,7 +27,7 @@ using core::ExtendedStructure;
 using core::JsonFile;
 using core::JsonStatus;
 using core::LoadAndAnalyze;
-using core::LoadAndAnalyzeExtended;
+using core::LoadAndAnalyzeExtendedFile;
 using core::LoadOutcome;
 using platform::Exception;
 using platform::TDiscardedStrings;
@@ -56,7 +56,7 @@ double TimeOneReport(AnalysisState& state, bool extended, Output& output) {
   report.Start();
   try {
     if (extended) {
-      LoadAndAnalyzeExtended(state, report);
+      LoadAndAnalyzeExtendedFile(state, report);
     } else {
       LoadAndAnalyze(state, report);
     }
@@ -76,7 +76,7 @@ double TimeOneObject(AnalysisState& state, std::string& out) {
   json.File = state.SelectedFile;
   json.Structure = &structure;
   try {
-    if (LoadAndAnalyzeExtended(state, report, &structure) != LoadOutcome::Analysed) {
+    if (LoadAndAnalyzeExtendedFile(state, report, &structure).Outcome != LoadOutcome::Analysed) {
       json.Structure = nullptr;
       json.Status = JsonStatus::Refused;
     }

@@ -33,7 +33,7 @@
 #include "WorstCase.h"
 
 using core::LoadAndAnalyze;
-using core::LoadAndAnalyzeExtended;
+using core::LoadAndAnalyzeExtendedFile;
 using platform::Application;
 using platform::DispatchEvent;
 using platform::Printer;
@@ -72,7 +72,7 @@ void WriteFile(const std::string& path, const fixture::Bytes& bytes) {
 void ChooseAndShow(const std::string& file, bool extended = false) {
   Analysis.SelectedFile = file;
   if (extended) {
-    DispatchEvent([](TObject*) { LoadAndAnalyzeExtended(Analysis, *Form1->Memo1->Lines); },
+    DispatchEvent([](TObject*) { LoadAndAnalyzeExtendedFile(Analysis, *Form1->Memo1->Lines); },
                   nullptr);
   } else {
     DispatchEvent([](TObject*) { LoadAndAnalyze(Analysis, *Form1->Memo1->Lines); }, nullptr);

@@ -152,11 +152,6 @@ ExtendedResult AnalyzeExtendedMemory(std::vector<uint8_t> Bytes, TStrings& Repor
   return AnalyzeContainer(kind, window, Report, Structure);
 }
 
-LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, TStrings& Report,
-                                 ExtendedStructure* Structure) {
-  return AnalyzeExtendedMemory(std::move(Bytes), Report, Structure).Outcome;
-}
-
 ExtendedResult LoadAndAnalyzeExtendedFile(AnalysisState& State, TStrings& Report,
                                           ExtendedStructure* Structure) {
   ExtendedResult result;
@@ -181,11 +176,6 @@ ExtendedResult LoadAndAnalyzeExtendedFile(AnalysisState& State, TStrings& Report
   }
   ByteWindow window(*source, std::move(bytes));
   return AnalyzeContainer(kind, window, Report, Structure);
-}
-
-LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, TStrings& Report,
-                                   ExtendedStructure* Structure) {
-  return LoadAndAnalyzeExtendedFile(State, Report, Structure).Outcome;
 }
 
 std::string ExtendedRefusalMessage(LoadOutcome Outcome) {

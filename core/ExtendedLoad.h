@@ -40,16 +40,12 @@ struct ExtendedResult {
 // it keeps the bytes and receives what the listing read.
 ExtendedResult AnalyzeExtendedMemory(std::vector<uint8_t> Bytes, platform::TStrings& Report,
                                      ExtendedStructure* Structure = nullptr);
-LoadOutcome AnalyzeExtendedBytes(std::vector<uint8_t> Bytes, platform::TStrings& Report,
-                                 ExtendedStructure* Structure = nullptr);
 
 // The command for State.SelectedFile, whatever its name. Every outcome but Analysed leaves
 // Report as it was; EConvertError from the analysis passes through, with the lines appended
 // so far kept (and in Structure, when given, what was read until then).
 ExtendedResult LoadAndAnalyzeExtendedFile(AnalysisState& State, platform::TStrings& Report,
                                           ExtendedStructure* Structure = nullptr);
-LoadOutcome LoadAndAnalyzeExtended(AnalysisState& State, platform::TStrings& Report,
-                                   ExtendedStructure* Structure = nullptr);
 
 // The warning that a refusal of the extended analysis shows: that of the standard one,
 // except that NotIntel, there, means no TIFF header in either byte order.

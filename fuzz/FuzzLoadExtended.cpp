@@ -25,7 +25,7 @@ using core::ExtendedStructure;
 using core::JsonFile;
 using core::JsonStatus;
 using core::kMaxLoadBytes;
-using core::LoadAndAnalyzeExtended;
+using core::LoadAndAnalyzeExtendedFile;
 using core::LoadExtendedBytes;
 using core::LoadOutcome;
 using core::SavedReportBytes;
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   json.File = path;
   json.Structure = &structure;
   try {
-    outcome = LoadAndAnalyzeExtended(state, report, &structure);
+    outcome = LoadAndAnalyzeExtendedFile(state, report, &structure).Outcome;
   } catch (const EConvertError& error) {
     // The analysis stopped at a field beyond the data; the lines so far stay.
     json.Status = JsonStatus::Failed;

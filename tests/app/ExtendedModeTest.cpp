@@ -15,7 +15,7 @@
 #include "WindowsFixture.h"
 
 using core::AnalysisState;
-using core::LoadAndAnalyzeExtended;
+using core::LoadAndAnalyzeExtendedFile;
 using core::LoadOutcome;
 using platform::Application;
 using platform::FromSjis;
@@ -94,7 +94,7 @@ TEST_F(ExtendedModeTest, theFileCommandAnalysesAMotorolaFileOnlyWhileItIsOn) {
   AnalysisState state;
   state.SelectedFile = photo.path();
   TStringList expected;
-  ASSERT_EQ(LoadAndAnalyzeExtended(state, expected), LoadOutcome::Analysed);
+  ASSERT_EQ(LoadAndAnalyzeExtendedFile(state, expected).Outcome, LoadOutcome::Analysed);
   EXPECT_EQ(Form1->Memo1->Lines->Text(), expected.Text());
   // Switching it on for a run is not remembered.
   EXPECT_FALSE(ReadBoolSetting("ExtendedAnalysis", true));

@@ -25,7 +25,6 @@ using core::ExifLocation;
 using core::ExtendedRefusalMessage;
 using core::ExtendedResult;
 using core::kContainerReadCap;
-using core::LoadAndAnalyzeExtended;
 using core::LoadAndAnalyzeExtendedFile;
 using core::LoadOutcome;
 using core::LocateExif;
@@ -201,7 +200,7 @@ TEST(ContainerAnalysis, readsAJpegUnderAnyNameOnlyInTheExtendedAnalysis) {
     const fixture::TempFile file(photo, name);
     state.SelectedFile = file.path();
     TStringList report;
-    EXPECT_EQ(LoadAndAnalyzeExtended(state, report), LoadOutcome::Analysed);
+    EXPECT_EQ(LoadAndAnalyzeExtendedFile(state, report).Outcome, LoadOutcome::Analysed);
     EXPECT_EQ(report.Lines(), expected.Lines());
     // The standard analysis keeps its name check: only .JPG in any case passes it.
     const AnalysisRun standard = RunPath(file.path());

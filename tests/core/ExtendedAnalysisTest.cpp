@@ -18,13 +18,13 @@
 #include "Unprivileged.h"
 
 using core::AnalysisState;
-using core::AnalyzeExtendedBytes;
+using core::AnalyzeExtendedMemory;
 using core::DirectoryKind;
 using core::ExtendedRefusalMessage;
 using core::ExtendedReportBudget;
 using core::FixedDecimal;
 using core::ListedName;
-using core::LoadAndAnalyzeExtended;
+using core::LoadAndAnalyzeExtendedFile;
 using core::LoadExtendedBytes;
 using core::LoadOutcome;
 using core::RationalDecimal;
@@ -51,7 +51,7 @@ ExtendedRun RunExtended(const Bytes& file) {
   ExtendedRun run;
   TStringList report;
   try {
-    run.outcome = AnalyzeExtendedBytes(file, report);
+    run.outcome = AnalyzeExtendedMemory(file, report).Outcome;
   } catch (const EConvertError& e) {
     run.error = e.Message;
   }
@@ -66,7 +66,7 @@ ExtendedRun RunExtendedFile(const Bytes& file) {
   ExtendedRun run;
   TStringList report;
   try {
-    run.outcome = LoadAndAnalyzeExtended(state, report);
+    run.outcome = LoadAndAnalyzeExtendedFile(state, report).Outcome;
   } catch (const EConvertError& e) {
     run.error = e.Message;
   }
@@ -344,7 +344,7 @@ TEST(ExtendedAnalysis, refusesWhatIsNoReadableFileWithoutWaiting) {
     report.Add("earlier");
     std::vector<uint8_t> bytes;
     return !LoadExtendedBytes(path, bytes) && bytes.empty() &&
-           LoadAndAnalyzeExtended(state, report) == LoadOutcome::CannotOpen &&
+           LoadAndAnalyzeExtendedFile(state, report).Outcome == LoadOutcome::CannotOpen &&
            report.Lines() == std::vector<std::string>{"earlier"};
   };
   for (const std::string& path : {folder, pipe, temp.dir() + "/missing.jpg"}) {

@@ -15,7 +15,7 @@
 #include "PhotoValues.h"
 
 using core::AnalysisState;
-using core::LoadAndAnalyzeExtended;
+using core::LoadAndAnalyzeExtendedFile;
 using core::LoadOutcome;
 using fixture::kCenter;
 using fixture::kMulti;
@@ -73,7 +73,7 @@ TEST_F(ExtendedCorpus, readsTheValuesOfEveryPhotographInEitherByteOrder) {
     AnalysisState state;
     state.SelectedFile = kCorpus + "/" + photo.file;
     TStringList report;
-    ASSERT_EQ(LoadAndAnalyzeExtended(state, report), LoadOutcome::Analysed);
+    ASSERT_EQ(LoadAndAnalyzeExtendedFile(state, report).Outcome, LoadOutcome::Analysed);
     // The decoded section repeats each tag at the start of a line: read the parts before it.
     fixture::ExpectPhotoValues(fixture::WithoutDecodedSection(report.Lines()), photo);
   }

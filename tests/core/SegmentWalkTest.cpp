@@ -14,7 +14,7 @@
 using core::AnalysisState;
 using core::ByteOrder;
 using core::kExtendedLookLimit;
-using core::LoadAndAnalyzeExtended;
+using core::LoadAndAnalyzeExtendedFile;
 using core::LoadOutcome;
 using core::SegmentWalk;
 using core::WalkToExifSegment;
@@ -108,7 +108,7 @@ TEST(SegmentWalk, looksAtSegmentsThatStartBeforeTheLimitOnly) {
     AnalysisState state;
     state.SelectedFile = temp.path();
     TStringList report;
-    EXPECT_EQ(LoadAndAnalyzeExtended(state, report), c.load);
+    EXPECT_EQ(LoadAndAnalyzeExtendedFile(state, report).Outcome, c.load);
   }
 }
 
