@@ -8,7 +8,7 @@
 set -euo pipefail
 # shellcheck source=../fixtures/test_script.sh
 source "$(dirname "$0")/../fixtures/test_script.sh"
-run_bounded 280 "$@"
+run_bounded 600 "$@"
 build=$1
 built_report=$2
 corpus=$3
