@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "JsonBuffer.h"
+
 namespace core {
 
 namespace {
@@ -53,6 +55,19 @@ bool IsContinuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
+// Whether any of the eight bytes of Word needs more than a copy: a byte below 0x20, '"',
+// '\\' or a byte from 0x80 on. Each test sets a byte's high bit where it holds (and
+// maybe beyond, which only costs a slower path), so plain text goes eight bytes a step.
+bool NeedsCare(uint64_t word) {
+  constexpr uint64_t ones = 0x0101010101010101u;
+  const uint64_t quote = word ^ (ones * '"');
+  const uint64_t backslash = word ^ (ones * '\\');
+  const uint64_t below = (word - ones * 0x20) & ~word;
+  const uint64_t quotes = (quote - ones) & ~quote;
+  const uint64_t backslashes = (backslash - ones) & ~backslash;
+  return ((word | below | quotes | backslashes) & (ones * 0x80)) != 0;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view Bytes) {
@@ -64,47 +79,68 @@ bool IsValidUtf8(std::string_view Bytes) {
   return true;
 }
 
-void AppendJsonEscaped(std::string_view Bytes, std::string& Out) {
+char* PutJsonEscaped(std::string_view Bytes, char* Out) {
   static const char digits[] = "0123456789abcdef";
-  size_t plain = 0;  // start of the run of bytes that need nothing
-  for (size_t at = 0; at < Bytes.size();) {
-    const unsigned char c = static_cast<unsigned char>(Bytes[at]);
+  const char* in = Bytes.data();
+  const size_t size = Bytes.size();
+  size_t at = 0;
+  while (at < size) {
+    if (size - at >= 8) {
+      uint64_t word;
+      std::memcpy(&word, in + at, 8);
+      if (!NeedsCare(word)) {
+        std::memcpy(Out, &word, 8);
+        Out += 8;
+        at += 8;
+        continue;
+      }
+    }
+    const unsigned char c = static_cast<unsigned char>(in[at]);
     if (kPlainAscii[c]) {
+      *Out++ = static_cast<char>(c);
       ++at;
       continue;
     }
     // Most characters here are Japanese: three bytes whose lead byte needs no check of the
     // second byte's range (all but E0 and ED), taken without the full validation.
-    if (c >= 0xE1 && c <= 0xEF && c != 0xED && at + 2 < Bytes.size() &&
-        IsContinuation(Bytes[at + 1]) && IsContinuation(Bytes[at + 2])) {
-      at += 3;
-      continue;
+    size_t length = 0;
+    if (c >= 0xE1 && c <= 0xEF && c != 0xED && size - at > 2 && IsContinuation(in[at + 1]) &&
+        IsContinuation(in[at + 2])) {
+      length = 3;
+    } else if (c >= 0x80) {
+      length = Utf8Length(Bytes, at);
     }
-    const size_t length = c < 0x80 ? 1 : Utf8Length(Bytes, at);
     if (length > 1) {
+      std::memcpy(Out, in + at, length);
+      Out += length;
       at += length;
       continue;
     }
-    Out.append(Bytes.data() + plain, at - plain);
     if (c >= 0x80) {
-      Out += kReplacement;  // a byte that starts no valid sequence
+      Out = PutLiteral(Out, kReplacement);  // a byte that starts no valid sequence
     } else if (c == '"' || c == '\\') {
-      Out += '\\';
-      Out += static_cast<char>(c);
+      *Out++ = '\\';
+      *Out++ = static_cast<char>(c);
     } else if (c == '\n') {
-      Out += "\\n";
+      Out = PutLiteral(Out, "\\n");
     } else if (c == '\r') {
-      Out += "\\r";
+      Out = PutLiteral(Out, "\\r");
     } else if (c == '\t') {
-      Out += "\\t";
+      Out = PutLiteral(Out, "\\t");
     } else {
-      Out += "\\u00";
-      Out += digits[c >> 4];
-      Out += digits[c & 0x0F];
+      Out = PutLiteral(Out, "\\u00");
+      *Out++ = digits[c >> 4];
+      *Out++ = digits[c & 0x0F];
     }
-    plain = ++at;
+    ++at;
   }
-  Out.append(Bytes.data() + plain, Bytes.size() - plain);
+  return Out;
+}
+
+void AppendJsonEscaped(std::string_view Bytes, std::string& Out) {
+  const size_t start = Out.size();
+  Out.resize(start + kMaxEscapedBytes * Bytes.size());
+  Out.resize(static_cast<size_t>(PutJsonEscaped(Bytes, Out.data() + start) - Out.data()));
 }
 
 void JsonText::AppendUpTo(const char* text, const char* end) {
