@@ -6,6 +6,8 @@
 // the buffer goes.
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -50,6 +52,49 @@ class JsonBuffer {
   size_t capacity_;
   size_t used_ = 0;
 };
+
+// The two digits of each number below 100, one pair after the other.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes Value in decimal at At, which has room for 20 characters; the place after it. The
+// numbers of an entry are small: those of 32 bits take the short way, two digits a step.
+inline char* PutUnsigned(char* At, uint64_t Value) {
+  if (Value > 0xFFFFFFFFu) return std::to_chars(At, At + 20, Value).ptr;
+  uint32_t v = static_cast<uint32_t>(Value);
+  const int digits = v < 10           ? 1
+                     : v < 100        ? 2
+                     : v < 1000       ? 3
+                     : v < 10000      ? 4
+                     : v < 100000     ? 5
+                     : v < 1000000    ? 6
+                     : v < 10000000   ? 7
+                     : v < 100000000  ? 8
+                     : v < 1000000000 ? 9
+                                      : 10;
+  char* const end = At + digits;
+  char* put = end;
+  while (v >= 100) {
+    put -= 2;
+    std::memcpy(put, kDigitPairs + 2 * (v % 100), 2);
+    v /= 100;
+  }
+  if (v >= 10) {
+    std::memcpy(put - 2, kDigitPairs + 2 * v, 2);
+  } else {
+    put[-1] = static_cast<char>('0' + v);
+  }
+  return end;
+}
+
+// The same for a signed number, with room for 20 characters too.
+inline char* PutSigned(char* At, int64_t Value) {
+  if (Value >= 0) return PutUnsigned(At, static_cast<uint64_t>(Value));
+  *At = '-';
+  return PutUnsigned(At + 1, 0 - static_cast<uint64_t>(Value));
+}
 
 // Copies the characters of Text to At; the place after them.
 template <size_t N>

@@ -11,6 +11,7 @@
 #include "JsonBuffer.h"
 #include "JsonText.h"
 #include "ShiftJis.h"
+#include "SjisJson.h"
 
 namespace core {
 
@@ -116,15 +117,9 @@ std::string Hex(const uint8_t* bytes, uint32_t size) {
 
 // Room for the numbers and keys of an entry's object, its value and text aside.
 constexpr size_t kEntryFieldsRoom = 160;
-// Room for one item of a value: "[-2147483648,-2147483648]", or a double in its shortest form.
-constexpr size_t kItemRoom = 32;
-
-char* PutUnsigned(char* at, uint64_t value) {
-  return std::to_chars(at, at + 20, value).ptr;
-}
-char* PutSigned(char* at, int64_t value) {
-  return std::to_chars(at, at + 20, value).ptr;
-}
+// Room for one item of a value: "[-2147483648,-2147483648]", or a double in its shortest
+// form, with the 20 characters that a number writer asks for.
+constexpr size_t kItemRoom = 48;
 
 // Shortest form that reads back as Value; null for an infinity or NaN, which JSON lacks.
 char* PutDouble(char* at, double value) {
@@ -141,14 +136,13 @@ void PutString(JsonBuffer& out, std::string_view bytes) {
   out.Done(at);
 }
 
-// Text (Shift-JIS) as a JSON string; most decoded values are plain ASCII, which needs no
-// conversion. The others are converted into one string kept for the next.
+// Text (Shift-JIS) as a JSON string in UTF-8.
 void PutSjisString(JsonBuffer& out, std::string_view text) {
-  if (platform::IsAscii(text)) return PutString(out, text);
-  thread_local std::string utf8;
-  utf8.clear();
-  platform::AppendSjisAsUtf8(text, utf8);
-  PutString(out, utf8);
+  char* at = out.Room(kMaxSjisJsonBytes * text.size() + 2);
+  *at++ = '"';
+  at = PutSjisAsJson(text, at);
+  *at++ = '"';
+  out.Done(at);
 }
 
 // The 8 bytes of DOUBLE item K as one number in the file's order, from its two halves.

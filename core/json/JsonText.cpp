@@ -1,11 +1,11 @@
 #include "JsonText.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "JsonBuffer.h"
+#include "JsonEscape.h"
 
 namespace core {
 
@@ -42,30 +42,9 @@ size_t Utf8Length(std::string_view bytes, size_t at) {
   return 0;
 }
 
-// The bytes that stand for themselves in a JSON string: ASCII from 0x20 on but '"' and '\\'.
-// A table, since a byte is looked up once for each byte of every string.
-constexpr auto kPlainAscii = [] {
-  std::array<bool, 256> plain{};
-  for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
-  return plain;
-}();
-
 // A byte that continues a character: 0x80-0xBF.
 bool IsContinuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// Whether any of the eight bytes of Word needs more than a copy: a byte below 0x20, '"',
-// '\\' or a byte from 0x80 on. Each test sets a byte's high bit where it holds (and
-// maybe beyond, which only costs a slower path), so plain text goes eight bytes a step.
-bool NeedsCare(uint64_t word) {
-  constexpr uint64_t ones = 0x0101010101010101u;
-  const uint64_t quote = word ^ (ones * '"');
-  const uint64_t backslash = word ^ (ones * '\\');
-  const uint64_t below = (word - ones * 0x20) & ~word;
-  const uint64_t quotes = (quote - ones) & ~quote;
-  const uint64_t backslashes = (backslash - ones) & ~backslash;
-  return ((word | below | quotes | backslashes) & (ones * 0x80)) != 0;
 }
 
 }  // namespace
@@ -80,21 +59,14 @@ bool IsValidUtf8(std::string_view Bytes) {
 }
 
 char* PutJsonEscaped(std::string_view Bytes, char* Out) {
-  static const char digits[] = "0123456789abcdef";
   const char* in = Bytes.data();
   const size_t size = Bytes.size();
   size_t at = 0;
   while (at < size) {
-    if (size - at >= 8) {
-      uint64_t word;
-      std::memcpy(&word, in + at, 8);
-      if (!NeedsCare(word)) {
-        std::memcpy(Out, &word, 8);
-        Out += 8;
-        at += 8;
-        continue;
-      }
-    }
+    const size_t plain = CopyPlain(in + at, size - at, Out);
+    Out += plain;
+    at += plain;
+    if (at == size) break;
     const unsigned char c = static_cast<unsigned char>(in[at]);
     if (kPlainAscii[c]) {
       *Out++ = static_cast<char>(c);
@@ -116,22 +88,8 @@ char* PutJsonEscaped(std::string_view Bytes, char* Out) {
       at += length;
       continue;
     }
-    if (c >= 0x80) {
-      Out = PutLiteral(Out, kReplacement);  // a byte that starts no valid sequence
-    } else if (c == '"' || c == '\\') {
-      *Out++ = '\\';
-      *Out++ = static_cast<char>(c);
-    } else if (c == '\n') {
-      Out = PutLiteral(Out, "\\n");
-    } else if (c == '\r') {
-      Out = PutLiteral(Out, "\\r");
-    } else if (c == '\t') {
-      Out = PutLiteral(Out, "\\t");
-    } else {
-      Out = PutLiteral(Out, "\\u00");
-      *Out++ = digits[c >> 4];
-      *Out++ = digits[c & 0x0F];
-    }
+    // A byte that starts no valid sequence, or ASCII that needs escaping.
+    Out = c >= 0x80 ? PutLiteral(Out, kReplacement) : PutAsciiEscaped(c, Out);
     ++at;
   }
   return Out;
