@@ -304,10 +304,11 @@ void PutDirectory(JsonBuffer& out, const ExtendedStructure& structure, const Ext
 
 // The array of the directories, in listing order.
 void PutDirectories(const ExtendedStructure& structure, std::string& Out) {
-  // Room for a few hundred characters an entry, as most take, asked for once.
+  // Room for a few hundred characters an entry, as most take, asked for once; a file of
+  // thousands of entries grows it as it goes.
   size_t entries = 0;
   for (const ExtendedDirectory& dir : structure.Directories) entries += dir.Entries.size();
-  JsonBuffer out(Out, 256 * entries + 256);
+  JsonBuffer out(Out, std::min<size_t>(256 * entries + 256, size_t{1} << 16));
   out.Put("[");
   bool first = true;
   for (const ExtendedDirectory& dir : structure.Directories) {
