@@ -65,8 +65,8 @@ class ExtendedListing {
     }
     ListPointed(subIfd_, kInteropPointer, "InteropIFD", DirectoryKind::Interop, interop_);
     const bool gpsListed = ListPointed(ifd0_, kGpsPointer, "GPSIFD", DirectoryKind::Gps, gps_);
-    // The interpretation runs whatever the caller wants: a field it cannot convert ends
-    // the analysis.
+    // The interpretation runs for a walk too: a field it cannot convert ends the analysis.
+    // The GPS and decoded sections convert nothing that can fail; a walk leaves them out.
     ListedEntries listed(*this);
     AddInterpretation(listed, report_);
     if (!lines) return;
