@@ -72,6 +72,7 @@ double TimeOneObject(AnalysisState& state, std::string& out) {
   out.clear();
   TDiscardedStrings report;
   ExtendedStructure structure;
+  structure.WalkOnly = true;  // as exif-report --json reads it
   JsonFile json;
   json.File = state.SelectedFile;
   json.Structure = &structure;

@@ -180,6 +180,7 @@ int ReportJson(const CommandLine& Line, ConsoleOutput& Console) {
   for (size_t index = 0; index < Line.Files.size(); ++index) {
     out += index == 0 ? "\n" : ",\n";
     ExtendedStructure structure;
+    structure.WalkOnly = true;  // what the object shows, without the report's lines
     JsonFile json;
     json.File = Line.Files[index];
     state->SelectedFile = json.File;

@@ -2,8 +2,8 @@
 // as its Exif segment reaches (or, for another container, through its structure from the
 // file), checked in either byte order and analysed into a report and into the JSON object of
 // exif-report --json. What was read must be the start of the input, a refusal must leave the
-// report as it was, the report must stay within the budget that its bytes read allow, and
-// the JSON must parse.
+// report as it was, the report must stay within the budget that its bytes read allow, the
+// JSON must parse, and the walk without the report's lines must give the same JSON.
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -30,6 +30,7 @@ using core::LoadExtendedBytes;
 using core::LoadOutcome;
 using core::SavedReportBytes;
 using platform::EConvertError;
+using platform::TDiscardedStrings;
 using platform::TStringList;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -74,5 +75,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text;
   AppendJsonObject(json, text);
   if (!nlohmann::json::accept(text)) FuzzFail("the JSON object does not parse");
+
+  // exif-report --json walks the directories without the report's lines: the same object.
+  TDiscardedStrings none;
+  ExtendedStructure walked;
+  walked.WalkOnly = true;
+  JsonFile alone;
+  alone.File = path;
+  alone.Structure = &walked;
+  try {
+    if (LoadAndAnalyzeExtendedFile(state, none, &walked).Outcome != LoadOutcome::Analysed) {
+      alone.Status = JsonStatus::Refused;
+      alone.Structure = nullptr;
+    }
+  } catch (const EConvertError& error) {
+    alone.Status = JsonStatus::Failed;
+    alone.Message = error.Message;
+  }
+  std::string walkedText;
+  AppendJsonObject(alone, walkedText);
+  if (walkedText != text) FuzzFail("the walk alone gave another JSON object");
   return 0;
 }

@@ -47,7 +47,8 @@ class ExtendedListing {
   }
 
   void Run() {
-    ListMarkers();
+    const bool lines = !structure_.WalkOnly;
+    if (lines) ListMarkers();
     const int64_t ifd1 = ListIfd0();
     report_.Add("");
     report_.Add("IFD1");
@@ -64,8 +65,11 @@ class ExtendedListing {
     }
     ListPointed(subIfd_, kInteropPointer, "InteropIFD", DirectoryKind::Interop, interop_);
     const bool gpsListed = ListPointed(ifd0_, kGpsPointer, "GPSIFD", DirectoryKind::Gps, gps_);
+    // The interpretation runs for a walk too: a field it cannot convert ends the analysis.
+    // The GPS and decoded sections convert nothing that can fail; a walk leaves them out.
     ListedEntries listed(*this);
     AddInterpretation(listed, report_);
+    if (!lines) return;
     if (gpsListed) InterpretGps(reader_, base_, Entries(gps_), report_);
     ListDecoded();
   }
@@ -174,7 +178,7 @@ class ExtendedListing {
     for (int32_t k = 0; k < count && at < reader_.Size(); ++k, at += 12) {
       // Read in place: an entry holds five strings, which a move would copy.
       ReadEntry(at, kind, entries.emplace_back());
-      AddEntryLine(entries.back());
+      if (!structure_.WalkOnly) AddEntryLine(entries.back());
     }
     const int64_t linkAt = start + 2 + 12 * static_cast<int64_t>(count);
     const std::string link = reader_.NumberText(linkAt, 4);

@@ -28,6 +28,10 @@ struct ExtendedStructure {
   // At most the five kinds; a directory at the place of an earlier one is not added.
   std::vector<ExtendedDirectory> Directories;
   bool Decoded = false;  // every entry's Text was set by the decoded section
+  // Set by a caller that wants only this structure (the JSON form): the listing then walks
+  // the directories and converts every field that the report converts, failing where it
+  // fails, but writes no entry lines, no GPS and no decoded section, and sets no Text.
+  bool WalkOnly = false;
   // The loaded bytes that the records point into, when the caller keeps them here.
   std::vector<uint8_t> Bytes;
 };

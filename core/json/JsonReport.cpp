@@ -1,13 +1,17 @@
 #include "JsonReport.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
-#include <unordered_map>
+#include <vector>
 
 #include "EntryTexts.h"
 #include "FastFormat.h"
+#include "JsonBuffer.h"
 #include "JsonText.h"
 #include "ShiftJis.h"
+#include "SjisJson.h"
 
 namespace core {
 
@@ -51,34 +55,94 @@ const char* DirectoryName(DirectoryKind kind) {
   return "";
 }
 
-// Where a dictionary name's bytes are and how many: the same for each use of the name,
-// since the dictionary's texts are static, and far quicker to hash than the bytes.
-struct NamePlace {
-  const char* Data;
-  size_t Size;
-  bool operator==(const NamePlace& Other) const { return Data == Other.Data && Size == Other.Size; }
-};
-struct NamePlaceHash {
-  size_t operator()(const NamePlace& Place) const {
-    return std::hash<const char*>()(Place.Data) ^ Place.Size;
+// The JSON string (quoted, UTF-8, escaped) of each dictionary name met, found by where the
+// name's Shift-JIS bytes are and how many: the dictionary's texts are static, so one place
+// always holds the same name, and a pointer hashes far quicker than the bytes. Open
+// addressing in a table kept at most half full; the names are few, so it stays small.
+class NameTable {
+ public:
+  const std::string& Json(std::string_view sjis) {
+    size_t at = Slot(sjis);
+    if (slots_[at].Data == sjis.data() && slots_[at].Size == sjis.size()) return slots_[at].Json;
+    if (2 * (used_ + 1) > slots_.size()) {
+      Rehash();
+      at = Slot(sjis);
+    }
+    Entry& entry = slots_[at];
+    entry.Data = sjis.data();
+    entry.Size = sjis.size();
+    const std::string utf8 = platform::SjisToUtf8(std::string(sjis));
+    entry.Json = '"';
+    AppendJsonEscaped(utf8, entry.Json);
+    entry.Json += '"';
+    ++used_;
+    return entry.Json;
   }
-};
 
-// The UTF-8 form of a dictionary name (static text), converted once per name.
-const std::string& Utf8Name(std::string_view sjis) {
-  thread_local std::unordered_map<NamePlace, std::string, NamePlaceHash> names;
-  const NamePlace place{sjis.data(), sjis.size()};
-  auto found = names.find(place);
-  if (found == names.end()) {
-    found = names.emplace(place, platform::SjisToUtf8(std::string(sjis))).first;
+ private:
+  struct Entry {
+    const char* Data = nullptr;  // null: a free slot
+    size_t Size = 0;
+    std::string Json;
+  };
+
+  // The slot of Sjis, or the free one where it would go.
+  size_t Slot(std::string_view sjis) const {
+    const size_t mask = slots_.size() - 1;
+    const uint64_t key = reinterpret_cast<uintptr_t>(sjis.data()) ^ (uint64_t{sjis.size()} << 48);
+    size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 40) & mask;
+    while (slots_[at].Data && (slots_[at].Data != sjis.data() || slots_[at].Size != sjis.size())) {
+      at = (at + 1) & mask;
+    }
+    return at;
   }
-  return found->second;
-}
+
+  void Rehash() {
+    std::vector<Entry> old(2 * slots_.size());
+    old.swap(slots_);
+    for (Entry& entry : old) {
+      if (entry.Data) slots_[Slot({entry.Data, entry.Size})] = std::move(entry);
+    }
+  }
+
+  std::vector<Entry> slots_ = std::vector<Entry>(512);
+  size_t used_ = 0;
+};
 
 std::string Hex(const uint8_t* bytes, uint32_t size) {
   std::string text(2 * size_t{size}, '0');
   FormatHexBytes(bytes, size, text.data());
   return text;
+}
+
+// Room for the numbers and keys of an entry's object, its value and text aside.
+constexpr size_t kEntryFieldsRoom = 160;
+// Room for one item of a value: "[-2147483648,-2147483648]", or a double in its shortest
+// form, with the 20 characters that a number writer asks for.
+constexpr size_t kItemRoom = 48;
+
+// Shortest form that reads back as Value; null for an infinity or NaN, which JSON lacks.
+char* PutDouble(char* at, double value) {
+  if (!std::isfinite(value)) return PutLiteral(at, "null");
+  return std::to_chars(at, at + kItemRoom, value).ptr;
+}
+
+// Bytes as a JSON string.
+void PutString(JsonBuffer& out, std::string_view bytes) {
+  char* at = out.Room(kMaxEscapedBytes * bytes.size() + 2);
+  *at++ = '"';
+  at = PutJsonEscaped(bytes, at);
+  *at++ = '"';
+  out.Done(at);
+}
+
+// Text (Shift-JIS) as a JSON string in UTF-8.
+void PutSjisString(JsonBuffer& out, std::string_view text) {
+  char* at = out.Room(kMaxSjisJsonBytes * text.size() + 2);
+  *at++ = '"';
+  at = PutSjisAsJson(text, at);
+  *at++ = '"';
+  out.Done(at);
 }
 
 // The 8 bytes of DOUBLE item K as one number in the file's order, from its two halves.
@@ -91,114 +155,167 @@ double DoubleItem(const EntryRecord& r, uint32_t k) {
   return value;
 }
 
-void Item(JsonText& json, const EntryRecord& r, uint32_t k) {
+// Item K of the value at At, which has kItemRoom.
+char* PutItem(char* at, const EntryRecord& r, uint32_t k) {
   switch (r.Type) {
     case 5:  // RATIONAL
-      json.OpenArray();
-      json.Unsigned(RationalNumerator(r, k));
-      json.Unsigned(RationalDenominator(r, k));
-      json.CloseArray();
-      return;
+      *at++ = '[';
+      at = PutUnsigned(at, RationalNumerator(r, k));
+      *at++ = ',';
+      at = PutUnsigned(at, RationalDenominator(r, k));
+      *at++ = ']';
+      return at;
     case 10:  // SRATIONAL
-      json.OpenArray();
-      json.Signed(static_cast<int32_t>(RationalNumerator(r, k)));
-      json.Signed(static_cast<int32_t>(RationalDenominator(r, k)));
-      json.CloseArray();
-      return;
+      *at++ = '[';
+      at = PutSigned(at, static_cast<int32_t>(RationalNumerator(r, k)));
+      *at++ = ',';
+      at = PutSigned(at, static_cast<int32_t>(RationalDenominator(r, k)));
+      *at++ = ']';
+      return at;
     case 11: {  // FLOAT
       const uint32_t bits = ItemU32(r, k);
       float value = 0;
       std::memcpy(&value, &bits, sizeof value);
-      return json.Double(value);
+      return PutDouble(at, value);
     }
     case 12:  // DOUBLE
-      return json.Double(DoubleItem(r, k));
+      return PutDouble(at, DoubleItem(r, k));
     case 6:  // SBYTE, SSHORT, SLONG
     case 8:
     case 9:
-      return json.Signed(ItemS32(r, k));
+      return PutSigned(at, ItemS32(r, k));
     default:  // BYTE, SHORT, LONG, IFD
-      return json.Unsigned(ItemU32(r, k));
+      return PutUnsigned(at, ItemU32(r, k));
   }
 }
 
 // The value as stored: null when it lies (partly) beyond the bytes read or its type is
 // unknown; ASCII up to its first zero byte; UNDEFINED in hexadecimal; one number (or one
 // pair) for a count of 1, otherwise an array. True when the value was cut at its limit.
-bool StoredValue(JsonText& json, const EntryRecord& r) {
+bool PutStoredValue(JsonBuffer& out, const EntryRecord& r) {
   if (TypeSize(r.Type) == 0 || !r.ValueComplete()) {
-    json.Null();
+    out.Put("null");
     return false;
   }
   const char* bytes = reinterpret_cast<const char*>(r.Value.Data);
   if (r.Type == 2) {
     const void* zero = r.Value.Size ? std::memchr(bytes, 0, r.Value.Size) : nullptr;
     const size_t length = zero ? static_cast<const char*>(zero) - bytes : r.Value.Size;
-    json.String(std::string_view(bytes, std::min(length, kMaxAsciiBytes)));
+    PutString(out, std::string_view(bytes, std::min(length, kMaxAsciiBytes)));
     return length > kMaxAsciiBytes;
   }
   if (r.Type == 7) {
-    json.String(Hex(r.Value.Data, std::min(r.Value.Size, kMaxUndefinedBytes)));
+    const uint32_t shown = std::min(r.Value.Size, kMaxUndefinedBytes);
+    char* at = out.Room(2 * size_t{shown} + 2);
+    *at++ = '"';
+    FormatHexBytes(r.Value.Data, shown, at);
+    at += 2 * size_t{shown};
+    *at++ = '"';
+    out.Done(at);
     return r.Value.Size > kMaxUndefinedBytes;
   }
   if (r.Count == 1) {
-    Item(json, r, 0);
+    out.Done(PutItem(out.Room(kItemRoom), r, 0));
     return false;
   }
-  json.OpenArray();
-  for (uint32_t k = 0; k < r.Count && k < kMaxItems; ++k) Item(json, r, k);
-  json.CloseArray();
+  const uint32_t shown = std::min(r.Count, kMaxItems);
+  char* at = out.Room(kItemRoom * size_t{shown} + 2);
+  *at++ = '[';
+  for (uint32_t k = 0; k < shown; ++k) {
+    if (k != 0) *at++ = ',';
+    at = PutItem(at, r, k);
+  }
+  *at++ = ']';
+  out.Done(at);
   return r.Count > kMaxItems;
 }
 
-// Text (Shift-JIS) as a JSON string; most decoded values are plain ASCII, which needs no
-// conversion.
-void SjisString(JsonText& json, const std::string& text) {
-  if (platform::IsAscii(text)) return json.String(text);
-  json.String(platform::SjisToUtf8(text));
-}
-
-void EntryObject(JsonText& json, const ExtendedStructure& structure, DirectoryKind kind,
-                 const ExtendedEntry& e) {
+// The object of a whole entry, after a comma unless it is the first of its directory.
+void PutEntry(JsonBuffer& out, const ExtendedStructure& structure, DirectoryKind kind,
+              const ExtendedEntry& e, bool first) {
+  thread_local NameTable names;
   const EntryRecord& r = e.Record;
-  json.OpenObject();
-  json.KeyUnsigned("tag", r.Tag);
-  json.Key("name");
-  const std::string_view name = EntryName(kind, r.Tag);
-  name.empty() ? json.Null() : json.String(Utf8Name(name));
-  json.KeyUnsigned("type", r.Type);
-  json.KeyUnsigned("count", r.Count);
-  json.KeySigned("position", r.Position);
-  if (r.ValueInEntry) {
-    json.Key("valueOffset");
-    json.Null();
+  char* at = out.Room(kEntryFieldsRoom);
+  if (!first) *at++ = ',';
+  at = PutLiteral(at, "{\"tag\":");
+  at = PutUnsigned(at, r.Tag);
+  at = PutLiteral(at, ",\"name\":");
+  out.Done(at);
+  // The listing's name is the dictionary's, or kUnknownTagName itself for a tag it does
+  // not know: that one place tells them apart.
+  if (e.Name.data() == kUnknownTagName) {
+    out.Put("null");
   } else {
-    json.KeySigned("valueOffset", r.ValueOffset);
+    out.Put(names.Json(e.Name));
   }
-  json.Key("value");
+  at = out.Room(kEntryFieldsRoom);
+  at = PutLiteral(at, ",\"type\":");
+  at = PutUnsigned(at, r.Type);
+  at = PutLiteral(at, ",\"count\":");
+  at = PutUnsigned(at, r.Count);
+  at = PutLiteral(at, ",\"position\":");
+  at = PutSigned(at, r.Position);
+  at = PutLiteral(at, ",\"valueOffset\":");
+  at = r.ValueInEntry ? PutLiteral(at, "null") : PutSigned(at, r.ValueOffset);
+  at = PutLiteral(at, ",\"value\":");
+  out.Done(at);
+  const bool cut = PutStoredValue(out, r);
+  at = out.Room(kEntryFieldsRoom);
   // A value cut at its limit is followed by its whole count.
-  if (StoredValue(json, r)) json.KeyUnsigned("length", r.Count);
-  json.Key("text");
-  SjisString(json, structure.Decoded ? e.Text : EntryValueText(kind, r));
-  json.CloseObject();
+  if (cut) {
+    at = PutLiteral(at, ",\"length\":");
+    at = PutUnsigned(at, r.Count);
+  }
+  at = PutLiteral(at, ",\"text\":");
+  out.Done(at);
+  if (structure.Decoded) {
+    PutSjisString(out, e.Text);
+  } else {
+    PutSjisString(out, EntryValueText(kind, r));
+  }
+  out.Put("}");
 }
 
-void DirectoryObject(JsonText& json, const ExtendedStructure& structure,
-                     const ExtendedDirectory& dir) {
-  json.OpenObject();
-  json.Key("name");
-  json.String(DirectoryName(dir.Kind));
-  json.KeySigned("offset", dir.Offset);
-  json.Key("entries");
-  json.OpenArray();
+void PutDirectory(JsonBuffer& out, const ExtendedStructure& structure, const ExtendedDirectory& dir,
+                  bool first) {
+  char* at = out.Room(kEntryFieldsRoom);
+  if (!first) *at++ = ',';
+  at = PutLiteral(at, "{\"name\":\"");
+  const std::string_view name = DirectoryName(dir.Kind);
+  std::memcpy(at, name.data(), name.size());
+  at += name.size();
+  at = PutLiteral(at, "\",\"offset\":");
+  at = PutSigned(at, dir.Offset);
+  at = PutLiteral(at, ",\"entries\":[");
+  out.Done(at);
+  bool firstEntry = true;
   for (const ExtendedEntry& entry : dir.Entries) {
     // An entry cut short by the end of the data has nothing whole to give.
-    if (entry.Whole) EntryObject(json, structure, dir.Kind, entry);
+    if (!entry.Whole) continue;
+    PutEntry(out, structure, dir.Kind, entry, firstEntry);
+    firstEntry = false;
   }
-  json.CloseArray();
-  json.Key("next");
-  dir.Link&&* dir.Link != 0 ? json.Unsigned(*dir.Link) : json.Null();
-  json.CloseObject();
+  at = out.Room(kEntryFieldsRoom);
+  at = PutLiteral(at, "],\"next\":");
+  at = dir.Link && *dir.Link != 0 ? PutUnsigned(at, *dir.Link) : PutLiteral(at, "null");
+  *at++ = '}';
+  out.Done(at);
+}
+
+// The array of the directories, in listing order.
+void PutDirectories(const ExtendedStructure& structure, std::string& Out) {
+  // Room for a few hundred characters an entry, as most take, asked for once; a file of
+  // thousands of entries grows it as it goes.
+  size_t entries = 0;
+  for (const ExtendedDirectory& dir : structure.Directories) entries += dir.Entries.size();
+  JsonBuffer out(Out, std::min<size_t>(256 * entries + 256, size_t{1} << 16));
+  out.Put("[");
+  bool first = true;
+  for (const ExtendedDirectory& dir : structure.Directories) {
+    PutDirectory(out, structure, dir, first);
+    first = false;
+  }
+  out.Put("]");
 }
 
 }  // namespace
@@ -229,11 +346,8 @@ void AppendJsonObject(const JsonFile& File, std::string& Out) {
     json.String(structure->Order == ByteOrder::Motorola ? "MM" : "II");
     json.KeySigned("tiffOffset", structure->TiffOffset);
     json.Key("directories");
-    json.OpenArray();
-    for (const ExtendedDirectory& dir : structure->Directories) {
-      DirectoryObject(json, *structure, dir);
-    }
-    json.CloseArray();
+    // The array straight after its key; the object's writer closes the object after it.
+    PutDirectories(*structure, Out);
   }
   json.CloseObject();
 }

@@ -1,9 +1,11 @@
 #include "JsonText.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "JsonBuffer.h"
+#include "JsonEscape.h"
 
 namespace core {
 
@@ -40,14 +42,6 @@ size_t Utf8Length(std::string_view bytes, size_t at) {
   return 0;
 }
 
-// The bytes that stand for themselves in a JSON string: ASCII from 0x20 on but '"' and '\\'.
-// A table, since a byte is looked up once for each byte of every string.
-constexpr auto kPlainAscii = [] {
-  std::array<bool, 256> plain{};
-  for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
-  return plain;
-}();
-
 // A byte that continues a character: 0x80-0xBF.
 bool IsContinuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -64,47 +58,47 @@ bool IsValidUtf8(std::string_view Bytes) {
   return true;
 }
 
-void AppendJsonEscaped(std::string_view Bytes, std::string& Out) {
-  static const char digits[] = "0123456789abcdef";
-  size_t plain = 0;  // start of the run of bytes that need nothing
-  for (size_t at = 0; at < Bytes.size();) {
-    const unsigned char c = static_cast<unsigned char>(Bytes[at]);
+char* PutJsonEscaped(std::string_view Bytes, char* Out) {
+  const char* in = Bytes.data();
+  const size_t size = Bytes.size();
+  size_t at = 0;
+  while (at < size) {
+    const size_t plain = CopyPlain(in + at, size - at, Out);
+    Out += plain;
+    at += plain;
+    if (at == size) break;
+    const unsigned char c = static_cast<unsigned char>(in[at]);
     if (kPlainAscii[c]) {
+      *Out++ = static_cast<char>(c);
       ++at;
       continue;
     }
     // Most characters here are Japanese: three bytes whose lead byte needs no check of the
     // second byte's range (all but E0 and ED), taken without the full validation.
-    if (c >= 0xE1 && c <= 0xEF && c != 0xED && at + 2 < Bytes.size() &&
-        IsContinuation(Bytes[at + 1]) && IsContinuation(Bytes[at + 2])) {
-      at += 3;
-      continue;
+    size_t length = 0;
+    if (c >= 0xE1 && c <= 0xEF && c != 0xED && size - at > 2 && IsContinuation(in[at + 1]) &&
+        IsContinuation(in[at + 2])) {
+      length = 3;
+    } else if (c >= 0x80) {
+      length = Utf8Length(Bytes, at);
     }
-    const size_t length = c < 0x80 ? 1 : Utf8Length(Bytes, at);
     if (length > 1) {
+      std::memcpy(Out, in + at, length);
+      Out += length;
       at += length;
       continue;
     }
-    Out.append(Bytes.data() + plain, at - plain);
-    if (c >= 0x80) {
-      Out += kReplacement;  // a byte that starts no valid sequence
-    } else if (c == '"' || c == '\\') {
-      Out += '\\';
-      Out += static_cast<char>(c);
-    } else if (c == '\n') {
-      Out += "\\n";
-    } else if (c == '\r') {
-      Out += "\\r";
-    } else if (c == '\t') {
-      Out += "\\t";
-    } else {
-      Out += "\\u00";
-      Out += digits[c >> 4];
-      Out += digits[c & 0x0F];
-    }
-    plain = ++at;
+    // A byte that starts no valid sequence, or ASCII that needs escaping.
+    Out = c >= 0x80 ? PutLiteral(Out, kReplacement) : PutAsciiEscaped(c, Out);
+    ++at;
   }
-  Out.append(Bytes.data() + plain, Bytes.size() - plain);
+  return Out;
+}
+
+void AppendJsonEscaped(std::string_view Bytes, std::string& Out) {
+  const size_t start = Out.size();
+  Out.resize(start + kMaxEscapedBytes * Bytes.size());
+  Out.resize(static_cast<size_t>(PutJsonEscaped(Bytes, Out.data() + start) - Out.data()));
 }
 
 void JsonText::AppendUpTo(const char* text, const char* end) {

@@ -50,6 +50,12 @@ class JsonText {
 // Bytes as a JSON string's contents (without the quotes): escaped, invalid UTF-8 as U+FFFD.
 void AppendJsonEscaped(std::string_view Bytes, std::string& Out);
 
+// The most characters that one byte becomes in a JSON string: "\u001f".
+constexpr size_t kMaxEscapedBytes = 6;
+// The same written to Out, which has room for kMaxEscapedBytes per byte of Bytes; returns
+// the place after the last character written.
+char* PutJsonEscaped(std::string_view Bytes, char* Out);
+
 // Whether Bytes are valid UTF-8.
 bool IsValidUtf8(std::string_view Bytes);
 
