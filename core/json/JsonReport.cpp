@@ -8,6 +8,7 @@
 #include "FastFormat.h"
 #include "JsonText.h"
 #include "ShiftJis.h"
+#include "SubIfds.h"
 
 namespace core {
 
@@ -187,7 +188,7 @@ void DirectoryObject(JsonText& json, const ExtendedStructure& structure,
                      const ExtendedDirectory& dir) {
   json.OpenObject();
   json.Key("name");
-  json.String(DirectoryName(dir.Kind));
+  json.String(dir.SubIfd ? SubIfdJsonName(dir.SubIfd) : DirectoryName(dir.Kind));
   json.KeySigned("offset", dir.Offset);
   json.Key("entries");
   json.OpenArray();
