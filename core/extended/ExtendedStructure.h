@@ -28,7 +28,8 @@ struct ExtendedStructure {
   ByteOrder Order = ByteOrder::Intel;
   int64_t TiffOffset = 0;  // file offset of the TIFF header
   // At most the five kinds and kMaxSubIfds SubIFDs (read with IFD0's dictionary, Kind
-  // Ifd0); a directory at the place of an earlier one is not added.
+  // Ifd0); a directory at the place of an earlier one is not added, except that the Exif,
+  // interoperability and GPS directories are added where a SubIFD was.
   std::vector<ExtendedDirectory> Directories;
   bool Decoded = false;  // every entry's Text was set by the decoded section
   // The loaded bytes that the records point into, when the caller keeps them here.
