@@ -263,8 +263,9 @@ std::vector<Seed> PhotoSeeds(const std::filesystem::path& corpus) {
   return seeds;
 }
 
-// An Exif segment of the greatest length full of Make entries, and one that starts after
-// 80 KB of other segments, so that it is reached by a third read.
+// An Exif segment of the greatest length full of Make entries, one that starts after 80 KB
+// of other segments, so that it is reached by a third read, and SubIFDs in a TIFF file and
+// in a JPEG.
 std::vector<Seed> ExtendedSeeds() {
   Bytes late = {0xFF, 0xD8};
   for (int i = 0; i < 2; ++i) {
@@ -276,7 +277,9 @@ std::vector<Seed> ExtendedSeeds() {
   // Of the two floods, the one with the larger report only: each run of a flood costs tens
   // of milliseconds under the sanitizers, and their offspring soon fill the corpus.
   return {{"overlapping_flood", fixture::ExifJpeg(fixture::OverlappingFloodTiff())},
-          {"exif_after_80k", late}};
+          {"exif_after_80k", late},
+          {"subifds_tiff", fixture::SubIfdOrderedTiff(true).tiff().bytes()},
+          {"subifds_jpeg", fixture::ExifJpeg(fixture::SubIfdOrderedTiff(false).tiff())}};
 }
 
 bool WriteAll(const std::filesystem::path& folder, const std::vector<Seed>& seeds,

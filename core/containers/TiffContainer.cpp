@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ExifLocation.h"
+#include "SubIfds.h"
 
 namespace core {
 
@@ -47,6 +48,7 @@ class TiffReach {
   // tagged Pointer (0: none), and the link in *Link.
   uint32_t Walk(int64_t offset, uint32_t pointer, uint32_t* link = nullptr,
                 uint32_t secondPointer = 0, uint32_t* second = nullptr) {
+    subIfds_ = {};
     const int64_t size = window_.FileSize();
     if (offset < 8 || offset > size - 2) return 0;
     for (const int64_t walked : walked_) {
@@ -70,9 +72,33 @@ class TiffReach {
       }
       if (tag == pointer) found = value;
       if (second && tag == secondPointer) *second = value;
+      if (tag == kSubIfdsTag) subIfds_ = {Number(entry + 2, 2), Number(entry + 4, 4), value};
     }
     if (link && end <= size) *link = Number(window_.Need(end - 4, 4, what), 4);
     return found;
+  }
+
+  // A directory's entry tagged 0x014A, which names its SubIFDs.
+  struct SubIfdsEntry {
+    uint32_t Type = 0, Count = 0, Value = 0;
+  };
+  // That of the directory walked last (none when it was not walked).
+  SubIfdsEntry LastSubIfds() const { return subIfds_; }
+
+  // The SubIFDs that First names, then those that theirs name, at most kMaxSubIfds in all,
+  // as the listing follows them. Where the budget ends, the walk ends: those SubIFDs are
+  // listed as far as the bytes go.
+  void WalkSubIfds(const SubIfdsEntry& first) {
+    try {
+      std::vector<uint32_t> offsets = SubIfdOffsets(first);
+      for (size_t i = 0; i < offsets.size(); ++i) {
+        Walk(offsets[i], 0);
+        for (const uint32_t offset : SubIfdOffsets(subIfds_)) {
+          if (offsets.size() < kMaxSubIfds) offsets.push_back(offset);
+        }
+      }
+    } catch (const ContainerFault&) {
+    }
   }
 
   int64_t Reach() const { return reach_; }
@@ -88,8 +114,25 @@ class TiffReach {
     return type < sizeof kSizes ? kSizes[type] : 0;
   }
 
+  // The offsets that a 0x014A entry names: of a LONG or IFD value, the first kMaxSubIfds
+  // items inside the file, in the entry when there is one, else in an array that the
+  // reach takes in as any value.
+  std::vector<uint32_t> SubIfdOffsets(const SubIfdsEntry& e) {
+    std::vector<uint32_t> offsets;
+    if (e.Type != 4 && e.Type != 13) return offsets;
+    if (e.Count == 1) offsets.push_back(e.Value);
+    if (e.Count < 2 || e.Value > window_.FileSize()) return offsets;
+    const int64_t inFile = (window_.FileSize() - e.Value) / 4;
+    const int64_t n = std::min<int64_t>({e.Count, kMaxSubIfds, inFile});
+    if (n == 0) return offsets;
+    const uint8_t* items = window_.Need(e.Value, 4 * n, {"TIFF ディレクトリ", "", e.Value});
+    for (int64_t k = 0; k < n; ++k) offsets.push_back(Number(items + 4 * k, 4));
+    return offsets;
+  }
+
   ByteWindow& window_;
   const bool intel_;
+  SubIfdsEntry subIfds_;  // of the directory walked last
   int64_t reach_ = 8;
   std::vector<int64_t> walked_;
 };
@@ -112,11 +155,14 @@ void LocateTiffExif(ByteWindow& Window, ExifLocation& Location) {
   // IFD0 and IFD1 (its link), the Exif and GPS directories (pointed at from IFD0) and the
   // interoperability directory (from the Exif directory), as the listing follows them.
   TiffReach reach(Window, intel);
+  // The SubIFDs (tag 0x014A) last, so that the others are reached whatever they cost.
   uint32_t ifd1 = 0, gps = 0;
   const uint32_t exif = reach.Walk(ifd0, kExifPointer, &ifd1, kGpsPointer, &gps);
+  const TiffReach::SubIfdsEntry subIfds = reach.LastSubIfds();
   if (ifd1 != 0) reach.Walk(ifd1, 0);
   if (exif != 0) reach.Walk(reach.Walk(exif, kInteropPointer), 0);
   if (gps != 0) reach.Walk(gps, 0);
+  reach.WalkSubIfds(subIfds);
   Location.Data = Window.Take(0, Window.Affordable(0, reach.Reach()), header);
   Location.Origin = 0;
   Location.Header = {0, intel ? ByteOrder::Intel : ByteOrder::Motorola};

@@ -10,6 +10,7 @@
 #include "GpsInterpretation.h"
 #include "InterpretationSections.h"
 #include "ReportBudget.h"
+#include "SubIfds.h"
 #include "TextOps.h"
 
 using platform::IntToHex;
@@ -23,6 +24,9 @@ namespace {
 constexpr uint32_t kExifPointer = 0x8769;
 constexpr uint32_t kGpsPointer = 0x8825;
 constexpr uint32_t kInteropPointer = 0xA005;
+
+// What stands at the offset of a SubIFD whose entry count lies beyond the bytes read.
+constexpr char kBeyondData[] = "範囲外";
 
 // The decoded section's heading of a directory follows its listed name.
 constexpr char kDecodedHeadingSuffix[] = "の全エントリの解説";
@@ -42,7 +46,8 @@ class ExtendedListing {
     structure_.Order = reader.Order();
     structure_.TiffOffset = base;
     structure_.Directories.clear();
-    structure_.Directories.reserve(5);  // one of each kind at most: pointers stay valid
+    // One of each kind and the SubIFDs at most: pointers stay valid.
+    structure_.Directories.reserve(5 + kMaxSubIfds);
     structure_.Decoded = false;
   }
 
@@ -56,6 +61,7 @@ class ExtendedListing {
     if (ifd1 != 0) {
       ListDirectory("IFD1", DirectoryKind::Ifd1, base_ + ifd1, CountLine::HexAfter, true, ifd1_);
     }
+    ListSubIfds();
     report_.Add("");
     report_.Add("SubIFD");
     if (const ExtendedEntry* pointer = LastWithTag(ifd0_, kExifPointer)) {
@@ -136,16 +142,57 @@ class ExtendedListing {
     return true;
   }
 
+  // The SubIFDs that IFD0's entry tagged 0x014A names, then those that theirs name, each
+  // under its heading (下位IFD1 and on) in that order, listed as the interoperability and
+  // GPS directories are. Beyond the guards of every directory: at most kMaxSubIfds headings,
+  // and all of them together list at most as many entries as the bytes read hold, so that
+  // overlapping SubIFDs cost the report's budget no more than one more directory. A SubIFD
+  // whose count lies beyond the bytes read is named so, and the analysis goes on to the
+  // Exif directory.
+  void ListSubIfds() {
+    std::vector<uint32_t> offsets = SubIfdOffsetsOf(ifd0_);
+    int64_t entriesLeft = (reader_.Size() - reader_.Origin()) / 12 + 1;
+    for (uint32_t number = 1; number <= offsets.size(); ++number) {
+      const char* heading = SubIfdHeading(number);
+      const int64_t start = base_ + offsets[number - 1];
+      report_.Add("");
+      report_.Add(heading);
+      if (start > reader_.Size() - 2) {
+        report_.Add(OffsetLine(start, kBeyondData));
+        continue;
+      }
+      const ExtendedDirectory* listed = nullptr;
+      ListDirectory(heading, DirectoryKind::Ifd0, start, CountLine::HexBefore, true, listed,
+                    &entriesLeft);
+      if (!listed) continue;  // at the place of an earlier directory: not followed again
+      structure_.Directories.back().SubIfd = number;
+      for (const uint32_t offset : SubIfdOffsetsOf(listed)) {
+        if (offsets.size() < kMaxSubIfds) offsets.push_back(offset);
+      }
+    }
+  }
+
+  // The offsets named by the last entry tagged 0x014A of Directory.
+  static std::vector<uint32_t> SubIfdOffsetsOf(const ExtendedDirectory* directory) {
+    const ExtendedEntry* pointer = LastWithTag(directory, kSubIfdsTag);
+    if (!pointer || !pointer->Whole) return {};
+    return SubIfdOffsets(pointer->Record);
+  }
+
   // Directory at Start: 16-bit count | 12-byte entries (tag 2, type 2, count 4, value 4)
   // | 32-bit link to the next directory. Entries that start beyond the loaded bytes are not
   // listed. A directory that was listed before is named instead of listed again, and Into
   // stays null. The link line follows when WithLink; IFD0's link is converted and
-  // returned, any other gives 0.
+  // returned, any other gives 0. With EntriesLeft, at most that many entries are listed,
+  // and it is lessened by those listed.
   int64_t ListDirectory(const char* name, DirectoryKind kind, int64_t start, CountLine style,
-                        bool withLink, const ExtendedDirectory*& into) {
+                        bool withLink, const ExtendedDirectory*& into,
+                        int64_t* entriesLeft = nullptr) {
     into = nullptr;
     for (const ExtendedDirectory& earlier : structure_.Directories) {
-      if (earlier.Offset == start) {
+      // SubIFDs give way: a bad 0x014A offset must not take the Exif or GPS directory's
+      // listing (nor its interpretation), and the SubIFDs' allowance bounds them anyway.
+      if (earlier.Offset == start && (earlier.SubIfd == 0 || entriesLeft)) {
         report_.Add(OffsetLine(start, std::string(earlier.Name) + "と同じ"));
         return 0;
       }
@@ -176,6 +223,7 @@ class ExtendedListing {
       entries.reserve(std::min<int64_t>(count, (reader_.Size() - at) / 12 + 1));
     }
     for (int32_t k = 0; k < count && at < reader_.Size(); ++k, at += 12) {
+      if (entriesLeft && (*entriesLeft)-- <= 0) break;
       // Read in place: an entry holds five strings, which a move would copy.
       ReadEntry(at, kind, entries.emplace_back());
       if (!structure_.WalkOnly) AddEntryLine(entries.back());

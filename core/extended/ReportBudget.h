@@ -24,16 +24,17 @@ namespace core {
 constexpr int64_t kShownValueBytes = kTextBufferSize;
 
 // Per 12-byte entry the report holds today at most: one listing line (at most 49 bytes with
-// its CR LF) in each of the five directories, which may all overlap the same bytes; one
-// Make or Model line (6 + 3 + 2 x 256 + 3 + 256 + 2 = 782 bytes); one SubIFD line (a date:
-// under 300 bytes). That is under 1,330 bytes, 111 per loaded byte. The per-entry legend
-// adds to each listing line a tag name (at most about 60 bytes) and one decoded line (at
-// most about 300): another 5 x 362 = 1,810 bytes per entry, 151 per loaded byte. 320 per
-// loaded byte (3,840 per entry) keeps room above both together.
+// its CR LF) in each of the five directories and in the SubIFDs (tag 0x014A), which may all
+// overlap the same bytes (the SubIFDs together list no more entries than the loaded bytes
+// hold: one directory's worth); one Make or Model line (6 + 3 + 2 x 256 + 3 + 256 + 2 = 782
+// bytes); one SubIFD line (a date: under 300 bytes). That is under 1,380 bytes, 115 per
+// loaded byte. The per-entry legend adds to each listing line a tag name (at most about 60
+// bytes) and one decoded line (at most about 300): another 6 x 362 = 2,172 bytes per entry,
+// 181 per loaded byte. 320 per loaded byte (3,840 per entry) keeps room above both together.
 constexpr int64_t kReportBytesPerLoadedByte = 320;
 
-// Headings, marker lines, count and link lines, the GPS section and whatever a
-// directory's last, cut entry adds: a few kilobytes at most.
+// Headings, marker lines, count and link lines (of up to 16 SubIFDs too), the GPS section
+// and whatever a directory's last, cut entry adds: a few kilobytes at most.
 constexpr int64_t kReportBytesFixed = 16 * 1024;
 
 // The most bytes the saved extended report of a file of which BytesRead bytes were read

@@ -12,6 +12,7 @@
 #include "JsonText.h"
 #include "ShiftJis.h"
 #include "SjisJson.h"
+#include "SubIfds.h"
 
 namespace core {
 
@@ -281,7 +282,7 @@ void PutDirectory(JsonBuffer& out, const ExtendedStructure& structure, const Ext
   char* at = out.Room(kEntryFieldsRoom);
   if (!first) *at++ = ',';
   at = PutLiteral(at, "{\"name\":\"");
-  const std::string_view name = DirectoryName(dir.Kind);
+  const std::string_view name = dir.SubIfd ? SubIfdJsonName(dir.SubIfd) : DirectoryName(dir.Kind);
   std::memcpy(at, name.data(), name.size());
   at += name.size();
   at = PutLiteral(at, "\",\"offset\":");

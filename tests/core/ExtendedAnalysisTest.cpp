@@ -355,11 +355,13 @@ TEST(ExtendedAnalysis, refusesWhatIsNoReadableFileWithoutWaiting) {
 }
 
 // A Make value of a huge count shows its first 256 bytes, as digits and as text, so that a
-// segment full of Make entries gives a report within its budget.
+// segment full of Make entries gives a report within its budget, however many directories
+// (SubIFDs too) are laid over them.
 TEST(ExtendedAnalysis, showsAtMost256BytesOfAValueAndKeepsTheReportInItsBudget) {
   const std::vector<std::pair<const char*, fixture::Tiff>> floods = {
       {"Make entries that show the TIFF header", fixture::MakeFloodTiff()},
-      {"four directories over Make entries that show 256 'A'", fixture::OverlappingFloodTiff()}};
+      {"four directories over Make entries that show 256 'A'", fixture::OverlappingFloodTiff()},
+      {"sixteen SubIFDs over Make entries of 300 bytes", fixture::SubIfdFloodTiff()}};
   for (const auto& [claim, tiff] : floods) {
     SCOPED_TRACE(claim);
     const Bytes file = ExifJpeg(tiff);
