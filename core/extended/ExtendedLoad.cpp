@@ -161,20 +161,30 @@ ExtendedResult LoadAndAnalyzeExtendedFile(AnalysisState& State, TStrings& Report
     return result;
   }
   const auto source = FileSource::Open(State.SelectedFile);
+  if (!source) {
+    result.Outcome = LoadOutcome::CannotOpen;
+    return result;
+  }
+  return LoadAndAnalyzeExtendedSource(*source, Report, Structure);
+}
+
+ExtendedResult LoadAndAnalyzeExtendedSource(const ByteSource& Source, TStrings& Report,
+                                            ExtendedStructure* Structure) {
+  ExtendedResult result;
   std::vector<uint8_t> bytes;
-  if (!source || !ReadStart(*source, kFirstRead, bytes)) {
+  if (!ReadStart(Source, kFirstRead, bytes)) {
     result.Outcome = LoadOutcome::CannotOpen;
     return result;
   }
   const ContainerKind kind = SniffContainer(bytes.data(), bytes.size());
   if (IsSegmentKind(kind)) {
-    if (!LoadSegmentBytes(*source, kFirstRead, bytes)) {
+    if (!LoadSegmentBytes(Source, kFirstRead, bytes)) {
       result.Outcome = LoadOutcome::CannotOpen;
       return result;
     }
     return AnalyzeSegmentBytes(std::move(bytes), kind, Report, Structure);
   }
-  ByteWindow window(*source, std::move(bytes));
+  ByteWindow window(Source, std::move(bytes));
   return AnalyzeContainer(kind, window, Report, Structure);
 }
 
