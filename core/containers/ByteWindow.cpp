@@ -123,6 +123,11 @@ const uint8_t* ByteWindow::NeedFurther(int64_t Offset, int64_t Count, const Elem
   const Held held = HeldAt(Offset);
   if (held.Data && held.Count >= Count) return held.Data;
   const int64_t length = std::min(std::max(Count, kReadAhead), size_ - Offset);
+  const int64_t heldEnd = static_cast<int64_t>(prefix_.size());
+  if (growFromStart_ && Offset + length - heldEnd <= Remaining()) {
+    GrowTo(Offset + length, What);
+    return prefix_.data() + Offset;
+  }
   Charge(length, What);
   if (!ReadBlock(Offset, length)) throw ContainerFault(What, kPastEnd);
   return block_.get();
@@ -135,6 +140,26 @@ void ByteWindow::Prefetch(int64_t Offset, int64_t Count) {
   if (HeldAt(Offset).Count >= Count || Count > Remaining()) return;
   read_ += Count;
   ReadBlock(Offset, Count);  // a failed read holds nothing: Need or Take then faults
+}
+
+void ByteWindow::GrowTo(int64_t End, const Element& What) {
+  const int64_t heldEnd = static_cast<int64_t>(prefix_.size());
+  if (End <= heldEnd) return;
+  Charge(End - heldEnd, What);
+  prefix_.resize(static_cast<size_t>(End));
+  if (!source_.ReadAt(heldEnd, End - heldEnd, prefix_.data() + heldEnd)) {
+    prefix_.resize(static_cast<size_t>(heldEnd));
+    throw ContainerFault(What, kPastEnd);
+  }
+}
+
+std::vector<uint8_t> ByteWindow::TakeFirst(int64_t Count, const Element& What) {
+  CheckInside(0, Count, What);
+  GrowTo(Count, What);
+  std::vector<uint8_t> first = std::move(prefix_);
+  prefix_.clear();
+  first.resize(static_cast<size_t>(Count));
+  return first;
 }
 
 int64_t ByteWindow::Affordable(int64_t Offset, int64_t Count) const {

@@ -108,6 +108,15 @@ class ByteWindow {
   // A copy of the Count bytes at Offset, for data that the analysis keeps.
   std::vector<uint8_t> Take(int64_t Offset, int64_t Count, const Element& What);
 
+  // From now on, bytes after the first bytes are read by growing the first bytes up to them,
+  // where the budget allows: for a file whose data is taken from its start (TakeFirst) as
+  // far as its elements reach, so that the bytes on the way are read once, in one piece.
+  void GrowFromStart() { growFromStart_ = true; }
+
+  // The file's first Count bytes (Count as Affordable(0, ...) gives it), moved out of the
+  // window, which holds no first bytes afterwards. Throws as Take.
+  std::vector<uint8_t> TakeFirst(int64_t Count, const Element& What);
+
   // The most of Count bytes at Offset that Take can still read within the budget.
   int64_t Affordable(int64_t Offset, int64_t Count) const;
 
@@ -117,6 +126,8 @@ class ByteWindow {
  private:
   const uint8_t* NeedFurther(int64_t Offset, int64_t Count, const Element& What);
   void Charge(int64_t Count, const Element& What);
+  // Makes the first bytes the file's first End bytes (End inside the file, paid for).
+  void GrowTo(int64_t End, const Element& What);
   // Reads Count bytes at Offset, all inside the file and paid for, as the last block.
   bool ReadBlock(int64_t Offset, int64_t Count);
   // The bytes from Offset on that the first bytes or the last block hold.
@@ -131,6 +142,7 @@ class ByteWindow {
   int64_t cap_;
   int64_t read_ = 0;
   std::vector<uint8_t> prefix_;  // the file's first bytes, read before
+  bool growFromStart_ = false;
   // The bytes from blockStart_ on, read last: blockCount_ of them, in room for
   // blockRoom_ that is kept from block to block and never filled with zeros first.
   std::unique_ptr<uint8_t[]> block_;

@@ -111,13 +111,14 @@ void LocateTiffExif(ByteWindow& Window, ExifLocation& Location) {
 
   // IFD0 and IFD1 (its link), the Exif and GPS directories (pointed at from IFD0) and the
   // interoperability directory (from the Exif directory), as the listing follows them.
+  Window.GrowFromStart();  // the data is the file's start, as far as the directories reach
   TiffReach reach(Window, intel);
   uint32_t ifd1 = 0, gps = 0;
   const uint32_t exif = reach.Walk(ifd0, kExifPointer, &ifd1, kGpsPointer, &gps);
   if (ifd1 != 0) reach.Walk(ifd1, 0);
   if (exif != 0) reach.Walk(reach.Walk(exif, kInteropPointer), 0);
   if (gps != 0) reach.Walk(gps, 0);
-  Location.Data = Window.Take(0, Window.Affordable(0, reach.Reach()), header);
+  Location.Data = Window.TakeFirst(Window.Affordable(0, reach.Reach()), header);
   Location.Origin = 0;
   Location.Header = {0, intel ? ByteOrder::Intel : ByteOrder::Motorola};
   Location.What = ExifLocation::Result::Found;
