@@ -13,7 +13,10 @@
 # The contenders run interleaved, run after run, and each figure is the median of its runs,
 # so that a busy machine slows all of them alike; the ratios are what to read.
 # - exif-report -x per file on each format of formats/ (HEIF, AVIF, TIFF, WebP, PNG) against
-#   exiv2 -pa on the same files (FORMATS_ONLY=1: this part alone).
+#   exiv2 -pa on the same files, next to the floor of each (opening the file and reading the
+#   bytes that exif-report -x reads, with as many reads, and nothing else) and the most that
+#   exif-report could be faster than exiv2, were it as fast as that floor (FORMATS_ONLY=1:
+#   this part alone).
 # Settings: COPIES (500 copies of each corpus photo), FORMAT_COPIES (1000), RUNS (11),
 # FUZZ_SECONDS (20), CORPUS (the folder of photographs, tests/data/photos by default).
 set -euo pipefail
@@ -41,11 +44,14 @@ trap 'rm -rf "$work"' EXIT
 # The extended analysis on the files of each other format (formats/ of the corpus): the time
 # per file of exif-report -x next to exiv2 -pa on the same copies, median of the runs, in
 # elapsed time and in processor time (user + system, which a busy machine does not inflate).
+# The floor reads what exif-report -x reads: exiv2 over the floor is the most that any
+# exif-report could reach on that file, however little time its analysis took.
 median_ms() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 format_copies=${FORMAT_COPIES:-1000}
 echo "Extended analysis per format: $format_copies copies of each file, median of $runs runs;"
 echo "time per file, elapsed (processor time in brackets)"
-printf '%-20s %24s %24s %18s   %s\n' "file" "exif-report -x" "exiv2 -pa" "ratio" "goal"
+printf '%-20s %22s %22s %22s %16s %16s   %s\n' "file" "exif-report -x" "exiv2 -pa" "floor" \
+  "ratio" "exiv2 / floor" "goal"
 TIMEFORMAT='%3R %3U %3S'
 timed() { # runs the command; prints "elapsed processor" in microseconds
   local real user system
@@ -58,20 +64,25 @@ for original in "$corpus"/formats/*; do
   for ((i = 0; i < format_copies; i++)); do cp "$original" "$work/formats/$name/$i-$name"; done
   copies_of=("$work/formats/$name"/*)
   cat "${copies_of[@]}" >/dev/null
-  ours="" ours_cpu="" theirs="" theirs_cpu=""
+  ours="" ours_cpu="" theirs="" theirs_cpu="" floor="" floor_cpu=""
   for ((r = 0; r < runs; r++)); do
     read -r real processor < <(timed "$build/cli/exif-report" -x "${copies_of[@]}")
     ours+="$real " ours_cpu+="$processor "
+    read -r real processor < <(timed "$build/bench/read_floor" --extended "${copies_of[@]}")
+    floor+="$real " floor_cpu+="$processor "
     if command -v exiv2 >/dev/null; then
       read -r real processor < <(timed exiv2 -pa "${copies_of[@]}")
       theirs+="$real " theirs_cpu+="$processor "
     fi
   done
-  per_file() { awk -v u="$1" -v c="$2" -v n="$format_copies" 'BEGIN {printf "%.3f (%.3f) ms", u / n / 1000, c / n / 1000}'; }
+  per_file() { awk -v u="$1" -v c="$2" -v n="$format_copies" 'BEGIN {printf "%.1f (%.1f) us", u / n, c / n}'; }
   quotient() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1fx", a / (b < 1 ? 1 : b)}'; }
   a=$(median_ms "$ours") ac=$(median_ms "$ours_cpu") b=$(median_ms "$theirs") bc=$(median_ms "$theirs_cpu")
-  printf '%-20s %24s %24s %18s   %s\n' "$name" "$(per_file "$a" "$ac")" "$(per_file "${b:-0}" "${bc:-0}")" \
-    "$(quotient "${b:-0}" "$a") ($(quotient "${bc:-0}" "$ac"))" ">= 20x"
+  f=$(median_ms "$floor") fc=$(median_ms "$floor_cpu")
+  printf '%-20s %22s %22s %22s %16s %16s   %s\n' "$name" "$(per_file "$a" "$ac")" \
+    "$(per_file "${b:-0}" "${bc:-0}")" "$(per_file "$f" "$fc")" \
+    "$(quotient "${b:-0}" "$a") ($(quotient "${bc:-0}" "$ac"))" \
+    "$(quotient "${b:-0}" "$f") ($(quotient "${bc:-0}" "$fc"))" ">= 20x"
   rm -rf "$work/formats/$name"
 done
 echo

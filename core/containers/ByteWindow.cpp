@@ -27,6 +27,9 @@ namespace {
 // that follow each other cost one read, while far jumps cost little of the budget.
 constexpr int64_t kReadAhead = 1024;
 
+// The most bytes that Need gives and Prefetch reads at once.
+constexpr int64_t kMaxNeed = int64_t{1} << 16;
+
 std::string HexOffset(int64_t offset) {
   std::string hex;
   for (uint64_t rest = static_cast<uint64_t>(offset); rest != 0 || hex.empty(); rest >>= 4) {
@@ -97,27 +100,66 @@ void ByteWindow::Charge(int64_t Count, const Element& What) {
 ByteWindow::Held ByteWindow::HeldAt(int64_t Offset) const {
   const int64_t prefixEnd = static_cast<int64_t>(prefix_.size());
   if (Offset < prefixEnd) return {prefix_.data() + Offset, prefixEnd - Offset};
-  const int64_t blockEnd = blockStart_ + static_cast<int64_t>(block_.size());
+  const int64_t blockEnd = blockStart_ + blockCount_;
   if (Offset >= blockStart_ && Offset < blockEnd) {
-    return {block_.data() + (Offset - blockStart_), blockEnd - Offset};
+    return {block_.get() + (Offset - blockStart_), blockEnd - Offset};
   }
   return {nullptr, 0};
 }
 
-const uint8_t* ByteWindow::Need(int64_t Offset, int64_t Count, const Element& What) {
+bool ByteWindow::ReadBlock(int64_t Offset, int64_t Count) {
+  if (Count > blockRoom_) {
+    block_.reset(new uint8_t[static_cast<size_t>(Count)]);
+    blockRoom_ = Count;
+  }
+  blockStart_ = Offset;
+  blockCount_ = source_.ReadAt(Offset, Count, block_.get()) ? Count : 0;
+  return blockCount_ == Count;
+}
+
+const uint8_t* ByteWindow::NeedFurther(int64_t Offset, int64_t Count, const Element& What) {
   CheckInside(Offset, Count, What);
-  assert(Count <= (int64_t{1} << 16));
+  assert(Count <= kMaxNeed);
   const Held held = HeldAt(Offset);
   if (held.Data && held.Count >= Count) return held.Data;
   const int64_t length = std::min(std::max(Count, kReadAhead), size_ - Offset);
+  const int64_t heldEnd = static_cast<int64_t>(prefix_.size());
+  if (growFromStart_ && Offset + length - heldEnd <= Remaining()) {
+    GrowTo(Offset + length, What);
+    return prefix_.data() + Offset;
+  }
   Charge(length, What);
-  block_.resize(static_cast<size_t>(length));
-  blockStart_ = Offset;
-  if (!source_.ReadAt(Offset, length, block_.data())) {
-    block_.clear();
+  if (!ReadBlock(Offset, length)) throw ContainerFault(What, kPastEnd);
+  return block_.get();
+}
+
+void ByteWindow::Prefetch(int64_t Offset, int64_t Count) {
+  if (Offset < 0 || Count <= 0 || Count > kMaxNeed || Offset > size_ || Count > size_ - Offset) {
+    return;
+  }
+  if (HeldAt(Offset).Count >= Count || Count > Remaining()) return;
+  read_ += Count;
+  ReadBlock(Offset, Count);  // a failed read holds nothing: Need or Take then faults
+}
+
+void ByteWindow::GrowTo(int64_t End, const Element& What) {
+  const int64_t heldEnd = static_cast<int64_t>(prefix_.size());
+  if (End <= heldEnd) return;
+  Charge(End - heldEnd, What);
+  prefix_.resize(static_cast<size_t>(End));
+  if (!source_.ReadAt(heldEnd, End - heldEnd, prefix_.data() + heldEnd)) {
+    prefix_.resize(static_cast<size_t>(heldEnd));
     throw ContainerFault(What, kPastEnd);
   }
-  return block_.data();
+}
+
+std::vector<uint8_t> ByteWindow::TakeFirst(int64_t Count, const Element& What) {
+  CheckInside(0, Count, What);
+  GrowTo(Count, What);
+  std::vector<uint8_t> first = std::move(prefix_);
+  prefix_.clear();
+  first.resize(static_cast<size_t>(Count));
+  return first;
 }
 
 int64_t ByteWindow::Affordable(int64_t Offset, int64_t Count) const {

@@ -90,10 +90,32 @@ class ByteWindow {
 
   // The Count bytes at Offset (Count at most 64 KiB), valid until the next call. Throws
   // ContainerFault for What when they are not all inside the file or the budget is spent.
-  const uint8_t* Need(int64_t Offset, int64_t Count, const Element& What);
+  // Bytes among the first bytes, where most fields lie, are found without a call.
+  const uint8_t* Need(int64_t Offset, int64_t Count, const Element& What) {
+    // The first bytes lie inside the file: the constructor cuts them to its size.
+    const int64_t held = static_cast<int64_t>(prefix_.size());
+    if (Offset >= 0 && Count >= 0 && Offset <= held && Count <= held - Offset) {
+      return prefix_.data() + Offset;
+    }
+    return NeedFurther(Offset, Count, What);
+  }
+
+  // Says that the Count bytes at Offset are needed next, so that they cost one read: reads
+  // them as the last block when they are at most 64 KiB, inside the file, not held yet and
+  // within the budget, else does nothing (Need and Take then read, or fault, as without it).
+  void Prefetch(int64_t Offset, int64_t Count);
 
   // A copy of the Count bytes at Offset, for data that the analysis keeps.
   std::vector<uint8_t> Take(int64_t Offset, int64_t Count, const Element& What);
+
+  // From now on, bytes after the first bytes are read by growing the first bytes up to them,
+  // where the budget allows: for a file whose data is taken from its start (TakeFirst) as
+  // far as its elements reach, so that the bytes on the way are read once, in one piece.
+  void GrowFromStart() { growFromStart_ = true; }
+
+  // The file's first Count bytes (Count as Affordable(0, ...) gives it), moved out of the
+  // window, which holds no first bytes afterwards. Throws as Take.
+  std::vector<uint8_t> TakeFirst(int64_t Count, const Element& What);
 
   // The most of Count bytes at Offset that Take can still read within the budget.
   int64_t Affordable(int64_t Offset, int64_t Count) const;
@@ -102,7 +124,12 @@ class ByteWindow {
   void CheckInside(int64_t Offset, int64_t Count, const Element& What) const;
 
  private:
+  const uint8_t* NeedFurther(int64_t Offset, int64_t Count, const Element& What);
   void Charge(int64_t Count, const Element& What);
+  // Makes the first bytes the file's first End bytes (End inside the file, paid for).
+  void GrowTo(int64_t End, const Element& What);
+  // Reads Count bytes at Offset, all inside the file and paid for, as the last block.
+  bool ReadBlock(int64_t Offset, int64_t Count);
   // The bytes from Offset on that the first bytes or the last block hold.
   struct Held {
     const uint8_t* Data;
@@ -115,7 +142,12 @@ class ByteWindow {
   int64_t cap_;
   int64_t read_ = 0;
   std::vector<uint8_t> prefix_;  // the file's first bytes, read before
-  std::vector<uint8_t> block_;   // the bytes from blockStart_ on, read last
+  bool growFromStart_ = false;
+  // The bytes from blockStart_ on, read last: blockCount_ of them, in room for
+  // blockRoom_ that is kept from block to block and never filled with zeros first.
+  std::unique_ptr<uint8_t[]> block_;
+  int64_t blockRoom_ = 0;
+  int64_t blockCount_ = 0;
   int64_t blockStart_ = 0;
 };
 

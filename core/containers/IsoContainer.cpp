@@ -20,10 +20,11 @@ struct Box {
   int64_t At = 0;
   int64_t Size = 0;
   int64_t HeaderSize = 8;
-  std::string Type;
+  char Type[5] = {};  // as FourCharName gives it
   int64_t Content() const { return At + HeaderSize; }
   int64_t End() const { return At + Size; }
-  Element Name() const { return {"ボックス", Type.c_str(), At}; }
+  Element Name() const { return {"ボックス", Type, At}; }
+  bool Is(const char* type) const { return std::memcmp(Type, type, 4) == 0; }
 };
 
 Box ReadBox(ByteWindow& window, int64_t at, int64_t parentEnd) {
@@ -32,7 +33,8 @@ Box ReadBox(ByteWindow& window, int64_t at, int64_t parentEnd) {
   const Element where{"ボックス", "", at};
   if (parentEnd - at < 8) throw ContainerFault(where, kPastEnd);
   const uint8_t* head = window.Need(at, 8, where);
-  box.Type = FourCharName(head + 4);
+  const std::string type = FourCharName(head + 4);
+  std::memcpy(box.Type, type.data(), 4);
   uint64_t size = Be32(head);
   if (size == 1) {
     if (parentEnd - at < 16) throw ContainerFault(box.Name(), kPastEnd);
@@ -106,7 +108,7 @@ std::optional<ExifItem> FindExifItem(ByteWindow& window, const Box& iinf) {
   uint64_t seen = 0;
   WalkBoxes(window, fields.At(), iinf.End(), [&](const Box& infe) {
     if (seen++ >= entries) return false;
-    if (infe.Type != "infe") return true;
+    if (!infe.Is("infe")) return true;
     FieldReader entry(window, infe, infe.Content());
     const int entryVersion = static_cast<int>(entry.Number(1));
     entry.Number(3);
@@ -218,7 +220,7 @@ void LocateIsoExif(ByteWindow& Window, ExifLocation& Location) {
       if (box.Size < 12) throw ContainerFault(box.Name(), kTooSmall);
       const uint8_t* head = Window.Need(0, 12, box.Name());
       lines.emplace_back(0, StructureLine(0, head, 12, "ftyp " + FourCharName(head + 8)));
-    } else if (box.Type == "meta") {
+    } else if (box.Is("meta")) {
       meta = box;
       return false;
     }
@@ -232,9 +234,9 @@ void LocateIsoExif(ByteWindow& Window, ExifLocation& Location) {
   lines.emplace_back(meta->At, HeaderLine(Window, *meta, "meta"));
   std::optional<Box> iinf, iloc, idat;
   WalkBoxes(Window, meta->Content() + 4, meta->End(), [&](const Box& box) {
-    if (box.Type == "iinf" && !iinf) iinf = box;
-    if (box.Type == "iloc" && !iloc) iloc = box;
-    if (box.Type == "idat" && !idat) idat = box;
+    if (box.Is("iinf") && !iinf) iinf = box;
+    if (box.Is("iloc") && !iloc) iloc = box;
+    if (box.Is("idat") && !idat) idat = box;
     return true;
   });
   if (!iinf || !iloc) {
@@ -260,6 +262,9 @@ void LocateIsoExif(ByteWindow& Window, ExifLocation& Location) {
 
   const Element payload{"Exif 項目", "", extent->Offset};
   if (extent->Length < 8) throw ContainerFault(payload, kTooSmall);
+  // The item in one read, where it is not large: its first field says where in it the TIFF
+  // header lies.
+  Window.Prefetch(extent->Offset, extent->Length);
   const uint8_t* field = Window.Need(extent->Offset, 4, payload);
   const uint32_t skip = Be32(field);
   if (skip > extent->Length - 8) throw ContainerFault(payload, kBadField);

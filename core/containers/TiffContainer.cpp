@@ -154,6 +154,7 @@ void LocateTiffExif(ByteWindow& Window, ExifLocation& Location) {
 
   // IFD0 and IFD1 (its link), the Exif and GPS directories (pointed at from IFD0) and the
   // interoperability directory (from the Exif directory), as the listing follows them.
+  Window.GrowFromStart();  // the data is the file's start, as far as the directories reach
   TiffReach reach(Window, intel);
   // The SubIFDs (tag 0x014A) last, so that the others are reached whatever they cost.
   uint32_t ifd1 = 0, gps = 0;
@@ -163,7 +164,7 @@ void LocateTiffExif(ByteWindow& Window, ExifLocation& Location) {
   if (exif != 0) reach.Walk(reach.Walk(exif, kInteropPointer), 0);
   if (gps != 0) reach.Walk(gps, 0);
   reach.WalkSubIfds(subIfds);
-  Location.Data = Window.Take(0, Window.Affordable(0, reach.Reach()), header);
+  Location.Data = Window.TakeFirst(Window.Affordable(0, reach.Reach()), header);
   Location.Origin = 0;
   Location.Header = {0, intel ? ByteOrder::Intel : ByteOrder::Motorola};
   Location.What = ExifLocation::Result::Found;

@@ -18,6 +18,11 @@ namespace {
 // It also holds the first headers of every other container.
 constexpr int64_t kFirstRead = 16 * 1024;
 
+// A file at most this much longer than the first read is read whole by it: a second read
+// costs about as much as copying 16 KiB more, and the Exif data of other containers often
+// lies at their end.
+constexpr int64_t kWholeFileSlack = 8 * 1024;
+
 // The last byte an Exif segment that starts before the look limit can reach.
 constexpr int64_t kExtendedReadLimit = kExtendedLookLimit + 2 + 0xFFFF;
 
@@ -161,20 +166,32 @@ ExtendedResult LoadAndAnalyzeExtendedFile(AnalysisState& State, TStrings& Report
     return result;
   }
   const auto source = FileSource::Open(State.SelectedFile);
+  if (!source) {
+    result.Outcome = LoadOutcome::CannotOpen;
+    return result;
+  }
+  return LoadAndAnalyzeExtendedSource(*source, Report, Structure);
+}
+
+ExtendedResult LoadAndAnalyzeExtendedSource(const ByteSource& Source, TStrings& Report,
+                                            ExtendedStructure* Structure) {
+  ExtendedResult result;
+  const int64_t firstRead =
+      Source.Size() <= kFirstRead + kWholeFileSlack ? Source.Size() : kFirstRead;
   std::vector<uint8_t> bytes;
-  if (!source || !ReadStart(*source, kFirstRead, bytes)) {
+  if (!ReadStart(Source, firstRead, bytes)) {
     result.Outcome = LoadOutcome::CannotOpen;
     return result;
   }
   const ContainerKind kind = SniffContainer(bytes.data(), bytes.size());
   if (IsSegmentKind(kind)) {
-    if (!LoadSegmentBytes(*source, kFirstRead, bytes)) {
+    if (!LoadSegmentBytes(Source, firstRead, bytes)) {
       result.Outcome = LoadOutcome::CannotOpen;
       return result;
     }
     return AnalyzeSegmentBytes(std::move(bytes), kind, Report, Structure);
   }
-  ByteWindow window(*source, std::move(bytes));
+  ByteWindow window(Source, std::move(bytes));
   return AnalyzeContainer(kind, window, Report, Structure);
 }
 

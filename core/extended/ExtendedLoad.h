@@ -16,6 +16,8 @@
 
 namespace core {
 
+class ByteSource;
+
 // How far into a file the Exif segment is looked for: a segment must start before this
 // offset, and the load ends where that segment ends (at most 64 KB further).
 constexpr int64_t kExtendedLookLimit = 1 << 20;
@@ -46,6 +48,11 @@ ExtendedResult AnalyzeExtendedMemory(std::vector<uint8_t> Bytes, platform::TStri
 // so far kept (and in Structure, when given, what was read until then).
 ExtendedResult LoadAndAnalyzeExtendedFile(AnalysisState& State, platform::TStrings& Report,
                                           ExtendedStructure* Structure = nullptr);
+
+// The same for the file that Source reads, opened already: what the command does after
+// opening it. Every byte of the file that the command reads, it reads through Source.
+ExtendedResult LoadAndAnalyzeExtendedSource(const ByteSource& Source, platform::TStrings& Report,
+                                            ExtendedStructure* Structure = nullptr);
 
 // The warning that a refusal of the extended analysis shows: that of the standard one,
 // except that NotIntel, there, means no TIFF header in either byte order.

@@ -26,6 +26,7 @@ using core::ExtendedRefusalMessage;
 using core::ExtendedResult;
 using core::kContainerReadCap;
 using core::LoadAndAnalyzeExtendedFile;
+using core::LoadAndAnalyzeExtendedSource;
 using core::LoadOutcome;
 using core::LocateExif;
 using core::MemorySource;
@@ -328,16 +329,70 @@ TEST(ContainerAnalysis, refusesMalformedContainersNamingTheElement) {
   EXPECT_EQ(ExtendedRefusalMessage(AnalyzeMemory(noExifItem).result), "Exifではないようです");
 }
 
-// A source that counts what is read of it.
+// A source that counts what is read of it: the bytes, and the reads.
 class CountingSource : public MemorySource {
  public:
   using MemorySource::MemorySource;
   bool ReadAt(int64_t Offset, int64_t Count, uint8_t* Out) const override {
     read += Count;
+    ++reads;
     return MemorySource::ReadAt(Offset, Count, Out);
   }
   mutable int64_t read = 0;
+  mutable int reads = 0;
 };
+
+// The HEIF file of Tiff with Image bytes of image data before its Exif item.
+Bytes HeifWithImage(const Bytes& tiff, size_t image) {
+  Bytes file = fixture::Heif(tiff);
+  const size_t mdat = Find(file, "mdat") - 4;
+  file.insert(file.begin() + mdat + 8, image, 0);
+  file = WithBe32(file, mdat, Find(file, "mdat", mdat + 8) - 4 - mdat);
+  const size_t extent = Find(file, "iloc") - 4 + 24;
+  return WithBe32(file, extent, static_cast<uint32_t>(Find(file, "mdat", mdat + 8) + 4));
+}
+
+TEST(ContainerAnalysis, readsTheWayToTheExifDataInAsFewReadsAsItsLayoutAllows) {
+  const Bytes tiff = fixture::SampleOrderedTiff(false).tiff().bytes();
+  // A WebP file a little longer than the first read, its EXIF chunk at its end.
+  Bytes chunks = {'W', 'E', 'B', 'P'};
+  fixture::Append(chunks, fixture::RiffChunk("VP8 ", Bytes(20000, 4)));
+  fixture::Append(chunks, fixture::RiffChunk("EXIF", tiff));
+  Bytes webp = {'R', 'I', 'F', 'F'};
+  fixture::AppendLe32(webp, static_cast<uint32_t>(chunks.size()));
+  fixture::Append(webp, chunks);
+  // A TIFF file of 2 MiB, its Exif directory at 1 MiB after the image data.
+  fixture::OrderedTiff large = fixture::SampleOrderedTiff(true);
+  large.PadTo(2 << 20);
+  large.Put32(0x08 + 2 + 3 * 12 + 8, 1 << 20).PutIfd(1 << 20, {{0x9207, fixture::kShort, 1, 3}}, 0);
+  const Bytes farTiff = large.tiff().bytes();
+  // A HEIF file, its Exif item of 8 KiB after 1 MiB of image data.
+  const Bytes paddedTiff = fixture::SampleOrderedTiff(false).PadTo(8192).tiff().bytes();
+  const Bytes heic = HeifWithImage(paddedTiff, size_t{1} << 20);
+
+  struct Case {
+    const char* name;
+    const Bytes& file;
+    int reads;         // the first bytes, then each piece
+    int64_t mostRead;  // the bytes read, at most
+  };
+  const Case cases[] = {
+      {"WebP, read whole at once", webp, 1, static_cast<int64_t>(webp.size())},
+      {"HEIF: the first bytes, then the Exif item", heic, 2,
+       16384 + static_cast<int64_t>(paddedTiff.size()) + 10},
+      {"TIFF: the first bytes, then on to the Exif directory", farTiff, 2, (1 << 20) + 1024},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CountingSource source(c.file.data(), c.file.size());
+    TStringList report;
+    ASSERT_EQ(LoadAndAnalyzeExtendedSource(source, report).Outcome, LoadOutcome::Analysed);
+    EXPECT_EQ(source.reads, c.reads);
+    EXPECT_LE(source.read, c.mostRead);
+    // The same report as from the whole file in memory.
+    EXPECT_EQ(report.Lines(), AnalyzeMemory(c.file).lines);
+  }
+}
 
 TEST(ContainerAnalysis, readsOnlyTheWayToTheExifDataWithinTheBudget) {
   const Bytes tiff = fixture::SampleOrderedTiff(false).tiff().bytes();
