@@ -20,7 +20,9 @@ class DecodedText {
   DecodedText& operator<<(std::string_view Piece);
   DecodedText& operator<<(char Piece) { return *this << std::string_view(&Piece, 1); }
   bool Full() const { return text_.size() > kDecodedLimit; }
-  std::string Text() const;
+  std::string Text() const&;
+  // The same, taken from a text that is no longer needed: not copied unless it is cut.
+  std::string Text() &&;
 
  private:
   std::string text_;

@@ -2,6 +2,7 @@
 // bits, subject areas and the colour data of IFD0.
 
 #include <cmath>
+#include <utility>
 
 #include "DecodedText.h"
 #include "StructuredValues.h"
@@ -48,7 +49,7 @@ std::string RationalDecimals(const EntryRecord& Entry) {
     const Rational value = RationalItem(Entry, k);
     out << (value.Denominator == 0 ? ZeroDenominator(value) : Decimal(value.Value(), 4));
   }
-  return out.Text();
+  return std::move(out).Text();
 }
 
 std::string ExposureTimeText(const EntryRecord& Entry) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "DecodedText.h"
 #include "StructuredValues.h"
@@ -74,7 +75,7 @@ std::string NumberList(const EntryRecord& Entry, const char* Unit = "") {
     out << ItemText(Entry, k);
   }
   if (*Unit) out << " " << Unit;
-  return out.Text();
+  return std::move(out).Text();
 }
 
 // Any value by its type alone: text, hex bytes, numbers, or one rational as a decimal.
@@ -106,7 +107,7 @@ std::string EnumerationText(const Enumeration& Codes, const EntryRecord& Entry) 
     const char* name = Codes.NameOf(code);
     out << Unsigned(code) << "（" << (name ? name : "不明") << "）";
   }
-  return out.Text();
+  return std::move(out).Text();
 }
 
 std::string GpsLetterText(const Enumeration& Codes, const EntryRecord& Entry) {
@@ -352,9 +353,12 @@ std::string Decode(DirectoryKind Kind, const EntryRecord& Entry) {
 
 std::string DecodeEntryValue(DirectoryKind Kind, const EntryRecord& Entry) {
   try {
+    std::string text = Decode(Kind, Entry);
+    // Most texts are short, and are the text as it is.
+    if (text.size() <= kDecodedLimit) return text;
     DecodedText out;
-    out << Decode(Kind, Entry);
-    return out.Text();
+    out << text;
+    return std::move(out).Text();
   } catch (...) {
     // Only an allocation can fail here; the listing goes on without the decoded value.
     return "（解読できません）";
