@@ -84,7 +84,8 @@ class CharacterTable {
     char buffer[sizeof(Unit::Bytes) * (kChunk + 8)];
     const auto* at = reinterpret_cast<const unsigned char*>(in.data());
     const unsigned char* const stop = at + in.size();
-    if (asciiSame_) {
+    const bool asciiSame = asciiSame_;
+    if (asciiSame) {
       // The ASCII start, most of many texts, is appended as it is in one piece.
       const size_t ascii = AsciiPrefix(in);
       out.append(in.data(), ascii);
@@ -92,20 +93,32 @@ class CharacterTable {
     }
     while (at < stop) {
       const unsigned char* const chunkEnd = at + std::min<size_t>(kChunk, stop - at);
+      // Up to eight bytes before the end every step may read eight bytes ahead unchecked.
+      const unsigned char* const roomyEnd = stop - at > 8 ? std::min(chunkEnd, stop - 8) : at;
       char* put = buffer;
-      while (at < chunkEnd) {
-        if (*at < 0x80 && asciiSame_) {
+      while (at < roomyEnd) {
+        const unsigned char byte = *at;
+        if (byte < 0x80 && asciiSame) {
           // ASCII stays as it is, up to eight bytes a step: all eight are copied, and as many
           // count as come before the first byte from 0x80 up.
-          if (stop - at >= 8) {
-            const uint64_t high = LittleEndianWord(at) & kHighBits;
-            const size_t ascii = high == 0 ? 8 : static_cast<size_t>(__builtin_ctzll(high)) / 8;
-            std::memcpy(put, at, 8);
-            put += ascii;
-            at += ascii;
-          } else {
-            *put++ = static_cast<char>(*at++);
-          }
+          const uint64_t high = LittleEndianWord(at) & kHighBits;
+          const size_t ascii = high == 0 ? 8 : static_cast<size_t>(__builtin_ctzll(high)) / 8;
+          std::memcpy(put, at, 8);
+          put += ascii;
+          at += ascii;
+          continue;
+        }
+        // A pair met before comes straight from its lead byte's row.
+        const Unit* row = rows_[byte];
+        const Unit& unit =
+            row != nullptr && row[at[1]].Consumed != 0 ? row[at[1]] : UnitAt(at, stop);
+        std::memcpy(put, unit.Bytes, sizeof unit.Bytes);
+        put += unit.Size;
+        at += unit.Consumed;
+      }
+      while (at < chunkEnd) {
+        if (*at < 0x80 && asciiSame) {
+          *put++ = static_cast<char>(*at++);
           continue;
         }
         const Unit& unit = UnitAt(at, stop);
@@ -118,7 +131,7 @@ class CharacterTable {
   }
 
  private:
-  struct Unit {
+  struct alignas(8) Unit {
     char Bytes[4] = {};    // a character of UTF-8 is 4 bytes at most, the substitute 3
     uint8_t Size = 0;      // bytes of UTF-8
     uint8_t Consumed = 0;  // bytes of the input: 1 or 2; 0 while not found yet
@@ -171,7 +184,10 @@ class CharacterTable {
 
   const Unit& PairUnit(unsigned char lead, unsigned char next) {
     std::unique_ptr<Unit[]>& row = pairs_[lead];
-    if (!row) row = std::make_unique<Unit[]>(256);
+    if (!row) {
+      row = std::make_unique<Unit[]>(256);
+      rows_[lead] = row.get();
+    }
     Unit& unit = row[next];
     if (unit.Consumed == 0) {
       const char pair[2] = {static_cast<char>(lead), static_cast<char>(next)};
@@ -182,12 +198,9 @@ class CharacterTable {
     return unit;
   }
 
-  // The unit that starts at At, in a text that ends at Stop: straight from the row of its
-  // lead byte when the pair was met before.
+  // The unit that starts at At, in a text that ends at Stop.
   const Unit& UnitAt(const unsigned char* at, const unsigned char* stop) {
     const unsigned char lead = *at;
-    const Unit* row = pairs_[lead].get();
-    if (row != nullptr && stop - at > 1 && row[at[1]].Consumed != 0) return row[at[1]];
     if (kinds_[lead] == ByteKind::Unknown) Classify(lead);
     if (kinds_[lead] == ByteKind::Lead && stop - at > 1) return PairUnit(lead, at[1]);
     return singles_[lead];
@@ -210,6 +223,7 @@ class CharacterTable {
   ByteKind kinds_[256] = {};            // of each byte, found when first met
   Unit singles_[256];                   // of each byte met, as Classify found it
   std::unique_ptr<Unit[]> pairs_[256];  // by lead byte, then next byte; made when first met
+  const Unit* rows_[256] = {};          // the rows of pairs_, read where speed counts
 };
 
 }  // namespace
