@@ -79,7 +79,7 @@ class ExtendedListing {
   static const ExtendedEntry* LastWithTag(const ExtendedDirectory* directory, uint32_t tag) {
     const ExtendedEntry* found = nullptr;
     for (const ExtendedEntry& entry : Entries(directory)) {
-      if (FieldNumber(entry.Tag) == tag) found = &entry;
+      if (TagNumber(entry) == tag) found = &entry;
     }
     return found;
   }

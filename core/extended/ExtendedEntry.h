@@ -35,6 +35,11 @@ void AppendOffsetPrefix(int64_t Offset, std::string& Out);
 // The number of a complete "0x" field of an entry; 0 when the field was cut short.
 uint32_t FieldNumber(const std::string& Field);
 
+// The tag of Entry: from its record when it is whole, else FieldNumber of its listed tag.
+inline uint32_t TagNumber(const ExtendedEntry& Entry) {
+  return Entry.Whole ? Entry.Record.Tag : FieldNumber(Entry.Tag);
+}
+
 // The file offset of an entry's value of Bytes bytes: inside the entry itself when it fits
 // in the 4-byte value field, otherwise Value counted from the TIFF header at Base.
 int64_t ValueOffset(const ExtendedEntry& Entry, int64_t Base, uint32_t Value, int64_t Bytes);

@@ -82,7 +82,8 @@ void AppendUtf8(uint32_t Code, std::string& Out) {
 }
 
 void TrimTrailingSpaces(std::string& Text) {
-  while (!Text.empty() && Text.back() == ' ') Text.pop_back();
+  const size_t end = Text.find_last_not_of(' ');
+  Text.resize(end == std::string::npos ? 0 : end + 1);
 }
 
 // Bytes that no text needs beyond: a text is cut at kDecodedLimit anyway, and a Shift-JIS
@@ -169,6 +170,13 @@ std::string DecodedText::Text() const& {
   return cut;
 }
 
+std::string Bounded(std::string Text) {
+  if (Text.size() <= kDecodedLimit) return Text;
+  DecodedText out;
+  out << Text;
+  return std::move(out).Text();
+}
+
 std::string Decimal(double Value, int Decimals) {
   if (!std::isfinite(Value)) return "?";
   char buffer[64];
@@ -211,12 +219,27 @@ Rational RationalItem(const EntryRecord& Entry, uint32_t K) {
 }
 
 std::string StoredText(const Rational& Value) {
-  return Signed(Value.Numerator) + "/" + Signed(Value.Denominator);
+  std::string text;
+  AppendStored(Value, text);
+  return text;
 }
 
-std::string WithStored(const std::string& Reading, const Rational& Value) {
+void AppendStored(const Rational& Value, std::string& Out) {
+  // Two numbers of at most 20 characters each and the slash, written in one piece.
+  constexpr size_t kNumber = 24;
+  char text[2 * kNumber];
+  char* put = std::to_chars(text, text + kNumber - 1, Value.Numerator).ptr;
+  *put++ = '/';
+  put = std::to_chars(put, put + kNumber, Value.Denominator).ptr;
+  Out.append(text, static_cast<size_t>(put - text));
+}
+
+std::string WithStored(std::string Reading, const Rational& Value) {
   if (Value.Denominator == 1) return Reading;
-  return Reading + "（" + StoredText(Value) + "）";
+  Reading += "（";
+  AppendStored(Value, Reading);
+  Reading += "）";
+  return Reading;
 }
 
 std::string FileText(const uint8_t* Data, size_t Size) {

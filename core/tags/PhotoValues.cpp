@@ -38,8 +38,11 @@ std::string RationalWithUnit(const EntryRecord& Entry, int Decimals, const char*
   const Rational value = RationalItem(Entry, 0);
   if (value.Denominator == 0) return ZeroDenominator(value);
   std::string reading = Decimal(value.Value(), Decimals);
-  if (*Unit) reading += std::string(" ") + Unit;
-  return WithStored(reading, value);
+  if (*Unit) {
+    reading += ' ';
+    reading += Unit;
+  }
+  return WithStored(std::move(reading), value);
 }
 
 std::string RationalDecimals(const EntryRecord& Entry) {

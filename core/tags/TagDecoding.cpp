@@ -1,6 +1,7 @@
 #include "TagDecoding.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -100,14 +101,18 @@ std::string GenericValue(const EntryRecord& Entry) {
 }
 
 std::string EnumerationText(const Enumeration& Codes, const EntryRecord& Entry) {
-  DecodedText out;
-  for (uint32_t k = 0; k < Entry.Count && HasItem(Entry, k) && !out.Full(); ++k) {
-    if (k > 0) out << ", ";
+  std::string text;
+  for (uint32_t k = 0; k < Entry.Count && HasItem(Entry, k) && text.size() <= kDecodedLimit; ++k) {
+    if (k > 0) text += ", ";
     const uint32_t code = ItemU32(Entry, k);
     const char* name = Codes.NameOf(code);
-    out << Unsigned(code) << "（" << (name ? name : "不明") << "）";
+    char number[16];
+    text.append(number, std::to_chars(number, number + sizeof number, code).ptr);
+    text += "（";
+    text += name ? name : "不明";
+    text += "）";
   }
-  return std::move(out).Text();
+  return Bounded(std::move(text));
 }
 
 std::string GpsLetterText(const Enumeration& Codes, const EntryRecord& Entry) {
@@ -353,12 +358,7 @@ std::string Decode(DirectoryKind Kind, const EntryRecord& Entry) {
 
 std::string DecodeEntryValue(DirectoryKind Kind, const EntryRecord& Entry) {
   try {
-    std::string text = Decode(Kind, Entry);
-    // Most texts are short, and are the text as it is.
-    if (text.size() <= kDecodedLimit) return text;
-    DecodedText out;
-    out << text;
-    return std::move(out).Text();
+    return Bounded(Decode(Kind, Entry));
   } catch (...) {
     // Only an allocation can fail here; the listing goes on without the decoded value.
     return "（解読できません）";
