@@ -102,16 +102,28 @@ class CharacterTable {
           // ASCII stays as it is, up to eight bytes a step: all eight are copied, and as many
           // count as come before the first byte from 0x80 up.
           const uint64_t high = LittleEndianWord(at) & kHighBits;
-          const size_t ascii = high == 0 ? 8 : static_cast<size_t>(__builtin_ctzll(high)) / 8;
           std::memcpy(put, at, 8);
+          // Eight at once are passed by a branch, which the next step need not wait for.
+          if (high == 0) {
+            put += 8;
+            at += 8;
+            continue;
+          }
+          const size_t ascii = static_cast<size_t>(__builtin_ctzll(high)) / 8;
           put += ascii;
           at += ascii;
           continue;
         }
-        // A pair met before comes straight from its lead byte's row.
-        const Unit* row = rows_[byte];
-        const Unit& unit =
-            row != nullptr && row[at[1]].Consumed != 0 ? row[at[1]] : UnitAt(at, stop);
+        // A pair met before comes straight from its lead byte's row. Its two bytes are
+        // passed by a branch rather than by the count read from the table, so that the next
+        // character need not wait for that read.
+        if (const Unit* row = rows_[byte]; row != nullptr && row[at[1]].Consumed == 2) {
+          std::memcpy(put, row[at[1]].Bytes, sizeof(Unit::Bytes));
+          put += row[at[1]].Size;
+          at += 2;
+          continue;
+        }
+        const Unit& unit = UnitAt(at, stop);
         std::memcpy(put, unit.Bytes, sizeof unit.Bytes);
         put += unit.Size;
         at += unit.Consumed;
