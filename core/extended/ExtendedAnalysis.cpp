@@ -211,7 +211,8 @@ class ExtendedListing {
     if (reader_.Size() - at >= 12) {
       entry.Record = ReadEntryRecord(reader_, at, base_);
       entry.Whole = true;
-      entry.Name = ListedName(kind, entry.Record.Tag);
+      entry.Info = FindTag(kind, entry.Record.Tag);
+      entry.Name = ListedName(entry.Info);
       SetListingFields(entry);
       return;
     }
@@ -235,7 +236,7 @@ class ExtendedListing {
         width = std::max(width, entry.Name.size());
       }
       for (ExtendedEntry& entry : directory.Entries) {
-        if (entry.Whole) entry.Text = EntryValueText(directory.Kind, entry.Record);
+        if (entry.Whole) entry.Text = EntryValueText(directory.Kind, entry.Record, entry.Info);
         // Sized once and filled in place, as the listing lines are.
         const size_t pad = width - entry.Name.size() + 3;
         line_.resize(entry.Tag.size() + 3 + entry.Name.size() + pad + entry.Text.size());

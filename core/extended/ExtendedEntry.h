@@ -8,6 +8,7 @@
 
 #include "ByteOrderReader.h"
 #include "EntryRecord.h"
+#include "TagDictionary.h"
 
 namespace core {
 
@@ -21,9 +22,10 @@ struct ExtendedEntry {
   // entry cut short by the end of the data has no record: its fields hold the digits of
   // the bytes that remain, as the hex listing reads them.
   EntryRecord Record;
-  bool Whole = false;     // all 12 bytes were loaded and Record holds them
-  std::string_view Name;  // the tag's name as listed (Shift-JIS, static)
-  std::string Text;       // the decoded value (Shift-JIS), once the decoded section is written
+  bool Whole = false;             // all 12 bytes were loaded and Record holds them
+  const TagInfo* Info = nullptr;  // the dictionary's entry for the tag, when whole and known
+  std::string_view Name;          // the tag's name as listed (Shift-JIS, static)
+  std::string Text;  // the decoded value (Shift-JIS), once the decoded section is written
 };
 
 // The file offset as at least five uppercase hex digits, "H  : ", then Text: the prefix of

@@ -330,7 +330,7 @@ std::string DecodeKnownValue(DirectoryKind Kind, const EntryRecord& Entry) {
   return GenericValue(Entry);
 }
 
-std::string Decode(DirectoryKind Kind, const EntryRecord& Entry) {
+std::string Decode(DirectoryKind Kind, const EntryRecord& Entry, const TagInfo* info) {
   if (TypeSize(Entry.Type) == 0) return "不明な型（" + Unsigned(Entry.Type) + "）";
   if (Entry.Count == 0) return "値なし（個数0）";
   const uint64_t expected = std::min<uint64_t>(Entry.ValueSize, kLoadLimit);
@@ -339,7 +339,6 @@ std::string Decode(DirectoryKind Kind, const EntryRecord& Entry) {
     return "範囲外（" + Unsigned(Entry.ValueSize) + " バイト中 " + Unsigned(Entry.Value.Size) +
            " バイトのみ）";
   }
-  const TagInfo* info = FindTag(Kind, Entry.Tag);
   if (info == nullptr) return GenericValue(Entry);
   if (info->Count != 0 && Entry.Count != info->Count && Entry.Type != kAscii) {
     return "個数が不正（" + Unsigned(Entry.Count) + " 個）: " + GenericValue(Entry);
@@ -357,8 +356,12 @@ std::string Decode(DirectoryKind Kind, const EntryRecord& Entry) {
 }  // namespace
 
 std::string DecodeEntryValue(DirectoryKind Kind, const EntryRecord& Entry) {
+  return DecodeEntryValue(Kind, Entry, FindTag(Kind, Entry.Tag));
+}
+
+std::string DecodeEntryValue(DirectoryKind Kind, const EntryRecord& Entry, const TagInfo* Info) {
   try {
-    return Bounded(Decode(Kind, Entry));
+    return Bounded(Decode(Kind, Entry, Info));
   } catch (...) {
     // Only an allocation can fail here; the listing goes on without the decoded value.
     return "（解読できません）";
