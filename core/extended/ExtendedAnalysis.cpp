@@ -1,6 +1,7 @@
 #include "ExtendedAnalysis.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "AnalysisState.h"
@@ -187,21 +188,18 @@ class ExtendedListing {
   // The listing line of Entry: its offset, then each field followed by a space, the fields
   // copied in one piece each, then the tag's name.
   void AddEntryLine(const ExtendedEntry& entry) {
-    line_.clear();
-    AppendOffsetPrefix(entry.At, line_);
-    const std::string* fields[] = {&entry.Tag, &entry.Type, &entry.Count, &entry.Value};
-    const size_t start = line_.size();
-    size_t length = start + entry.Name.size();
-    for (const std::string* field : fields) length += field->size() + 1;
-    line_.resize(length);
-    char* put = line_.data() + start;
-    for (const std::string* field : fields) {
-      std::memcpy(put, field->data(), field->size());
-      put += field->size();
-      *put++ = ' ';
+    // The prefix, four fields of at most ten characters, each with its space, and a name.
+    char line[kMaxFileOffsetPrefix + 4 * 11 + kMaxNameBytes];
+    assert(entry.Name.size() <= kMaxNameBytes);
+    size_t length = WriteFileOffsetPrefix(entry.At, line);
+    for (const std::string* field : {&entry.Tag, &entry.Type, &entry.Count, &entry.Value}) {
+      assert(field->size() <= 10);
+      std::memcpy(line + length, field->data(), field->size());
+      length += field->size();
+      line[length++] = ' ';
     }
-    std::memcpy(put, entry.Name.data(), entry.Name.size());
-    report_.Add(line_);
+    std::memcpy(line + length, entry.Name.data(), entry.Name.size());
+    report_.Add(std::string_view(line, length + entry.Name.size()));
   }
 
   // Entry, a new one, becomes the entry at At, read once into its record when its 12 bytes were

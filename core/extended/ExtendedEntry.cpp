@@ -1,5 +1,7 @@
 #include "ExtendedEntry.h"
 
+#include <cstring>
+
 #include "FieldOps.h"
 #include "HexDigits.h"
 
@@ -14,18 +16,24 @@ std::string OffsetLine(int64_t Offset, const std::string& Text) {
 }
 
 void AppendOffsetPrefix(int64_t Offset, std::string& Out) {
+  char prefix[kMaxFileOffsetPrefix];
+  Out.append(prefix, WriteFileOffsetPrefix(Offset, prefix));
+}
+
+size_t WriteFileOffsetPrefix(int64_t Offset, char* Out) {
+  static_assert(kMaxOffsetPrefix <= kMaxFileOffsetPrefix, "room for the listing's own prefix");
   // The listing's own prefix wherever a HexImage position can stand for the offset.
   if (Offset >= 0 && Offset < (int64_t{1} << 30)) {
-    char prefix[kMaxOffsetPrefix];
-    Out.append(prefix, WriteOffsetPrefix(static_cast<int32_t>(2 * Offset + 1), prefix));
-    return;
+    return WriteOffsetPrefix(static_cast<int32_t>(2 * Offset + 1), Out);
   }
-  std::string hex;
-  for (uint64_t rest = static_cast<uint64_t>(Offset); rest != 0 || hex.size() < 5; rest >>= 4) {
-    hex.insert(hex.begin(), platform::kHexDigits[rest & 0x0F]);
+  // At least five digits, at most sixteen.
+  int digits = 5;
+  while (digits < 16 && (static_cast<uint64_t>(Offset) >> (4 * digits)) != 0) ++digits;
+  for (int i = 0; i < digits; ++i) {
+    Out[i] = platform::kHexDigits[(static_cast<uint64_t>(Offset) >> (4 * (digits - 1 - i))) & 0x0F];
   }
-  Out += hex;
-  Out += "H  : ";
+  std::memcpy(Out + digits, "H  : ", 5);
+  return static_cast<size_t>(digits) + 5;
 }
 
 uint32_t FieldNumber(const std::string& Field) {

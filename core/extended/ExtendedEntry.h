@@ -33,6 +33,10 @@ struct ExtendedEntry {
 std::string OffsetLine(int64_t Offset, const std::string& Text);
 // The same prefix, appended to Out.
 void AppendOffsetPrefix(int64_t Offset, std::string& Out);
+// The same prefix written at Out, which has room for kMaxFileOffsetPrefix characters;
+// returns how many it wrote.
+constexpr size_t kMaxFileOffsetPrefix = 16 + 5;
+size_t WriteFileOffsetPrefix(int64_t Offset, char* Out);
 
 // The number of a complete "0x" field of an entry; 0 when the field was cut short.
 uint32_t FieldNumber(const std::string& Field);
