@@ -337,10 +337,15 @@ std::string JisText(const uint8_t* Data, size_t Size) {
 }
 
 std::string HexBytes(const uint8_t* Data, size_t Size) {
-  std::string out;
-  for (size_t at = 0; at < Size && out.size() <= kDecodedLimit; ++at) {
-    if (at > 0) out += ' ';
-    AppendHexByte(Data[at], out);
+  // The bytes shown: one after another while the text is within the limit.
+  size_t shown = 0;
+  size_t length = 0;
+  while (shown < Size && length <= kDecodedLimit) length += shown++ > 0 ? 3 : 2;
+  std::string out(length, ' ');
+  char* put = out.data();
+  for (size_t at = 0; at < shown; ++at) {
+    if (at > 0) ++put;  // past the space
+    put = platform::PutHexByte(Data[at], put);
   }
   return out;
 }

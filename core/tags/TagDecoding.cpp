@@ -84,8 +84,8 @@ std::string GenericValue(const EntryRecord& Entry) {
   const ByteSpan& value = Entry.Value;
   switch (Entry.Type) {
     case kAscii: {
-      const std::string text = FileText(value.Data, value.Size);
-      return text.empty() ? "（空）" : text;
+      std::string text = FileText(value.Data, value.Size);
+      return text.empty() ? "（空）" : std::move(text);
     }
     case kUndefined:
       return HexBytes(value.Data, value.Size);
@@ -183,8 +183,8 @@ std::optional<std::string> DecodeImageTag(const EntryRecord& Entry) {
     case 0x9C9D:
     case 0x9C9E:
     case 0x9C9F: {
-      const std::string text = Ucs2Text(Entry.Value.Data, Entry.Value.Size, ByteOrder::Intel);
-      return text.empty() ? "（空）" : text;
+      std::string text = Ucs2Text(Entry.Value.Data, Entry.Value.Size, ByteOrder::Intel);
+      return text.empty() ? "（空）" : std::move(text);
     }
     case 0x9216:  // TIFF/EPStandardID
     case 0xC612:  // DNGVersion
@@ -315,7 +315,7 @@ std::string DecodeKnownValue(DirectoryKind Kind, const EntryRecord& Entry) {
       text = DecodeInteropTag(Entry);
       break;
   }
-  if (text) return *text;
+  if (text) return std::move(*text);
   if (Entry.Type != kAscii && Entry.Type != kUndefined && !IsRationalType(Entry.Type)) {
     if (const Enumeration* codes = FindEnumeration(Kind, Entry.Tag)) {
       return EnumerationText(*codes, Entry);
