@@ -1,5 +1,6 @@
 #include "DecodedText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -186,14 +187,14 @@ std::string Decimal(double Value, int Decimals) {
     return buffer;
   }
   // The digits of printf's "%.*f", exactly rounded as printf rounds them.
-  char* const end = FixedDigits(Value, Decimals, buffer, buffer + sizeof buffer);
-  std::string text(buffer, end);
-  if (text.find('.') != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
+  char* end = FixedDigits(Value, Decimals, buffer, buffer + sizeof buffer);
+  // Trailing zeros after the point are dropped, and the point when nothing follows it.
+  if (std::find(buffer, end, '.') != end) {
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
   }
-  if (text == "-0") text = "0";
-  return text;
+  const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+  return std::string(text == "-0" ? "0" : text);
 }
 
 std::string SignedDecimal(double Value, int Decimals) {
