@@ -235,7 +235,7 @@ class ExtendedListing {
       }
       for (ExtendedEntry& entry : directory.Entries) {
         if (entry.Whole) entry.Text = EntryValueText(directory.Kind, entry.Record, entry.Info);
-        // Sized once and filled in place, as the listing lines are.
+        // Sized once and filled in place.
         const size_t pad = width - entry.Name.size() + 3;
         line_.resize(entry.Tag.size() + 3 + entry.Name.size() + pad + entry.Text.size());
         char* put = line_.data();

@@ -77,9 +77,9 @@ class CharacterTable {
   void Append(std::string_view in, std::string& out) {
     // The text is converted in chunks into a buffer on the stack and appended one chunk at a
     // time: one append per character would cost more than the conversion itself. Each step
-    // takes one byte at least and writes at most four bytes for each byte it takes (a
-    // unit's whole room is copied, a fixed size of which Size bytes count), and the last step
-    // of a chunk takes at most eight bytes from beyond it, so a chunk always fits.
+    // starts inside the chunk, moves the output on by at most four bytes for each byte it
+    // takes, and writes at most eight bytes from there (a fixed size is copied, of which
+    // only some count), so a chunk never writes past 4 * kChunk + 4 bytes.
     constexpr size_t kChunk = 1024;
     char buffer[sizeof(Unit::Bytes) * (kChunk + 8)];
     const auto* at = reinterpret_cast<const unsigned char*>(in.data());
