@@ -235,16 +235,19 @@ class ExtendedListing {
       }
       for (ExtendedEntry& entry : directory.Entries) {
         if (entry.Whole) entry.Text = EntryValueText(directory.Kind, entry.Record, entry.Info);
-        // Sized once and filled in place.
+        // Tag, three spaces, a name padded to at most the longest name and three spaces,
+        // and a value of at most kMaxValueTextBytes: written in a buffer on the stack.
+        char line[10 + 3 + 2 * kMaxNameBytes + 3 + kMaxValueTextBytes];
+        assert(entry.Tag.size() <= 10 && width <= kMaxNameBytes &&
+               entry.Text.size() <= kMaxValueTextBytes);
         const size_t pad = width - entry.Name.size() + 3;
-        line_.resize(entry.Tag.size() + 3 + entry.Name.size() + pad + entry.Text.size());
-        char* put = line_.data();
+        char* put = line;
         put = std::copy(entry.Tag.begin(), entry.Tag.end(), put);
         put = std::fill_n(put, 3, ' ');
         put = std::copy(entry.Name.begin(), entry.Name.end(), put);
         put = std::fill_n(put, pad, ' ');
-        std::copy(entry.Text.begin(), entry.Text.end(), put);
-        report_.Add(line_);
+        put = std::copy(entry.Text.begin(), entry.Text.end(), put);
+        report_.Add(std::string_view(line, static_cast<size_t>(put - line)));
       }
     }
     structure_.Decoded = true;
@@ -319,7 +322,6 @@ class ExtendedListing {
   // The directories listed, in structure_; null when not listed.
   const ExtendedDirectory *ifd0_ = nullptr, *ifd1_ = nullptr, *subIfd_ = nullptr;
   const ExtendedDirectory *interop_ = nullptr, *gps_ = nullptr;
-  std::string line_;  // the line being built
 };
 
 }  // namespace
