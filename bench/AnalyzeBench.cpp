@@ -55,6 +55,7 @@ void BM_ReportOfPhoto(benchmark::State& bench) {
       bench.SkipWithError("photo not analysed");
       break;
     }
+    report.Finish();
     benchmark::DoNotOptimize(out.data());
   }
 }

@@ -41,8 +41,7 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// What exif-report keeps for a whole run: its output buffer and the report written into it,
-// whose conversion of Japanese labels to UTF-8 is done once a run rather than once a file.
+// What exif-report keeps for a whole run: its output buffer and the report written into it.
 struct Output {
   std::string out;
   PrintedReport report{out, false};
@@ -62,6 +61,7 @@ double TimeOneReport(AnalysisState& state, bool extended, Output& output) {
     }
   } catch (const Exception&) {
   }
+  report.Finish();
   benchmark::DoNotOptimize(output.out);
   return ThreadSeconds() - start;
 }

@@ -114,11 +114,11 @@ bool FlushOrComplain(ConsoleOutput& Console) {
   return false;
 }
 
-// Each report is written straight into the stdout buffer as it is analysed, after its
-// header; a refused file's header is taken back. A message follows the report bytes before
-// it in the order of the run (see ConsoleOutput). Several files for the standard analysis
-// are read ahead on a second thread where there is a second processor; the extended
-// analysis reads as far as each file's Exif segment reaches, so it reads its files itself.
+// Each report goes into the stdout buffer after its header, as it is analysed (Shift-JIS)
+// or converted in one piece once analysed (UTF-8); a refused file's header is taken back. A message
+// follows the report bytes before it in the order of the run (see ConsoleOutput). Several files for
+// the standard analysis are read ahead on a second thread where there is a second processor; the
+// extended analysis reads as far as each file's Exif segment reaches, so it reads its files itself.
 int ReportFiles(const CommandLine& Line, ConsoleOutput& Console) {
   const bool withHeaders = Line.Files.size() > 1;
   std::unique_ptr<ReadAhead> readAhead;
@@ -143,6 +143,7 @@ int ReportFiles(const CommandLine& Line, ConsoleOutput& Console) {
     }
     report.Start();
     const FileReport result = AnalyseFile(*state, file, report, Line.Extended, readAhead.get());
+    report.Finish();
     if (result.Printable) {
       anyPrinted = true;
     } else {

@@ -21,19 +21,34 @@ std::string_view CutSjis(std::string_view Text, size_t Limit) {
   return Text.substr(0, end);
 }
 
-std::string_view EntryName(DirectoryKind Kind, uint16_t Tag) {
-  const TagInfo* info = FindTag(Kind, Tag);
+namespace {
+
+std::string_view InfoName(const TagInfo* info) {
   if (!info || !info->Name) return {};
   return CutSjis(info->Name, kMaxNameBytes);
 }
 
+}  // namespace
+
+std::string_view EntryName(DirectoryKind Kind, uint16_t Tag) {
+  return InfoName(FindTag(Kind, Tag));
+}
+
 std::string_view ListedName(DirectoryKind Kind, uint16_t Tag) {
-  const std::string_view name = EntryName(Kind, Tag);
+  return ListedName(FindTag(Kind, Tag));
+}
+
+std::string_view ListedName(const TagInfo* Info) {
+  const std::string_view name = InfoName(Info);
   return name.empty() ? std::string_view(kUnknownTagName) : name;
 }
 
 std::string EntryValueText(DirectoryKind Kind, const EntryRecord& Entry) {
-  std::string text = DecodeEntryValue(Kind, Entry);
+  return EntryValueText(Kind, Entry, FindTag(Kind, Entry.Tag));
+}
+
+std::string EntryValueText(DirectoryKind Kind, const EntryRecord& Entry, const TagInfo* Info) {
+  std::string text = DecodeEntryValue(Kind, Entry, Info);
   if (text.size() > kMaxValueTextBytes) text.resize(CutSjis(text, kMaxValueTextBytes).size());
   return text;
 }

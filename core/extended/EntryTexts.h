@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "EntryRecord.h"
+#include "TagDictionary.h"
 
 namespace core {
 
@@ -22,9 +23,13 @@ std::string_view EntryName(DirectoryKind Kind, uint16_t Tag);
 
 // The name as the listing shows it: EntryName, or kUnknownTagName.
 std::string_view ListedName(DirectoryKind Kind, uint16_t Tag);
+// The same from Info, the dictionary's entry for the tag (null when it is unknown).
+std::string_view ListedName(const TagInfo* Info);
 
 // The decoded value of Entry (Shift-JIS), at most kMaxValueTextBytes bytes.
 std::string EntryValueText(DirectoryKind Kind, const EntryRecord& Entry);
+// The same, with Info the dictionary's entry for the tag found already.
+std::string EntryValueText(DirectoryKind Kind, const EntryRecord& Entry, const TagInfo* Info);
 
 // The longest start of Text of at most Limit bytes that ends on a whole Shift-JIS character.
 std::string_view CutSjis(std::string_view Text, size_t Limit);

@@ -1,6 +1,7 @@
 #include "ExtendedAnalysis.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "AnalysisState.h"
@@ -89,7 +90,7 @@ class ExtendedListing {
   static const ExtendedEntry* LastWithTag(const ExtendedDirectory* directory, uint32_t tag) {
     const ExtendedEntry* found = nullptr;
     for (const ExtendedEntry& entry : Entries(directory)) {
-      if (FieldNumber(entry.Tag) == tag) found = &entry;
+      if (TagNumber(entry) == tag) found = &entry;
     }
     return found;
   }
@@ -239,21 +240,18 @@ class ExtendedListing {
   // The listing line of Entry: its offset, then each field followed by a space, the fields
   // copied in one piece each, then the tag's name.
   void AddEntryLine(const ExtendedEntry& entry) {
-    line_.clear();
-    AppendOffsetPrefix(entry.At, line_);
-    const std::string* fields[] = {&entry.Tag, &entry.Type, &entry.Count, &entry.Value};
-    const size_t start = line_.size();
-    size_t length = start + entry.Name.size();
-    for (const std::string* field : fields) length += field->size() + 1;
-    line_.resize(length);
-    char* put = line_.data() + start;
-    for (const std::string* field : fields) {
-      std::memcpy(put, field->data(), field->size());
-      put += field->size();
-      *put++ = ' ';
+    // The prefix, four fields of at most ten characters, each with its space, and a name.
+    char line[kMaxFileOffsetPrefix + 4 * 11 + kMaxNameBytes];
+    assert(entry.Name.size() <= kMaxNameBytes);
+    size_t length = WriteFileOffsetPrefix(entry.At, line);
+    for (const std::string* field : {&entry.Tag, &entry.Type, &entry.Count, &entry.Value}) {
+      assert(field->size() <= 10);
+      std::memcpy(line + length, field->data(), field->size());
+      length += field->size();
+      line[length++] = ' ';
     }
-    std::memcpy(put, entry.Name.data(), entry.Name.size());
-    report_.Add(line_);
+    std::memcpy(line + length, entry.Name.data(), entry.Name.size());
+    report_.Add(std::string_view(line, length + entry.Name.size()));
   }
 
   // Entry, a new one, becomes the entry at At, read once into its record when its 12 bytes were
@@ -263,7 +261,8 @@ class ExtendedListing {
     if (reader_.Size() - at >= 12) {
       entry.Record = ReadEntryRecord(reader_, at, base_);
       entry.Whole = true;
-      entry.Name = ListedName(kind, entry.Record.Tag);
+      entry.Info = FindTag(kind, entry.Record.Tag);
+      entry.Name = ListedName(entry.Info);
       SetListingFields(entry);
       return;
     }
@@ -287,17 +286,20 @@ class ExtendedListing {
         width = std::max(width, entry.Name.size());
       }
       for (ExtendedEntry& entry : directory.Entries) {
-        if (entry.Whole) entry.Text = EntryValueText(directory.Kind, entry.Record);
-        // Sized once and filled in place, as the listing lines are.
+        if (entry.Whole) entry.Text = EntryValueText(directory.Kind, entry.Record, entry.Info);
+        // Tag, three spaces, a name padded to at most the longest name and three spaces,
+        // and a value of at most kMaxValueTextBytes: written in a buffer on the stack.
+        char line[10 + 3 + 2 * kMaxNameBytes + 3 + kMaxValueTextBytes];
+        assert(entry.Tag.size() <= 10 && width <= kMaxNameBytes &&
+               entry.Text.size() <= kMaxValueTextBytes);
         const size_t pad = width - entry.Name.size() + 3;
-        line_.resize(entry.Tag.size() + 3 + entry.Name.size() + pad + entry.Text.size());
-        char* put = line_.data();
+        char* put = line;
         put = std::copy(entry.Tag.begin(), entry.Tag.end(), put);
         put = std::fill_n(put, 3, ' ');
         put = std::copy(entry.Name.begin(), entry.Name.end(), put);
         put = std::fill_n(put, pad, ' ');
-        std::copy(entry.Text.begin(), entry.Text.end(), put);
-        report_.Add(line_);
+        put = std::copy(entry.Text.begin(), entry.Text.end(), put);
+        report_.Add(std::string_view(line, static_cast<size_t>(put - line)));
       }
     }
     structure_.Decoded = true;
@@ -372,7 +374,6 @@ class ExtendedListing {
   // The directories listed, in structure_; null when not listed.
   const ExtendedDirectory *ifd0_ = nullptr, *ifd1_ = nullptr, *subIfd_ = nullptr;
   const ExtendedDirectory *interop_ = nullptr, *gps_ = nullptr;
-  std::string line_;  // the line being built
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ExtendedEntry.h"
 
+#include <cstring>
+
 #include "FieldOps.h"
 #include "HexDigits.h"
 
@@ -14,18 +16,24 @@ std::string OffsetLine(int64_t Offset, const std::string& Text) {
 }
 
 void AppendOffsetPrefix(int64_t Offset, std::string& Out) {
+  char prefix[kMaxFileOffsetPrefix];
+  Out.append(prefix, WriteFileOffsetPrefix(Offset, prefix));
+}
+
+size_t WriteFileOffsetPrefix(int64_t Offset, char* Out) {
+  static_assert(kMaxOffsetPrefix <= kMaxFileOffsetPrefix, "room for the listing's own prefix");
   // The listing's own prefix wherever a HexImage position can stand for the offset.
   if (Offset >= 0 && Offset < (int64_t{1} << 30)) {
-    char prefix[kMaxOffsetPrefix];
-    Out.append(prefix, WriteOffsetPrefix(static_cast<int32_t>(2 * Offset + 1), prefix));
-    return;
+    return WriteOffsetPrefix(static_cast<int32_t>(2 * Offset + 1), Out);
   }
-  std::string hex;
-  for (uint64_t rest = static_cast<uint64_t>(Offset); rest != 0 || hex.size() < 5; rest >>= 4) {
-    hex.insert(hex.begin(), platform::kHexDigits[rest & 0x0F]);
+  // At least five digits, at most sixteen.
+  int digits = 5;
+  while (digits < 16 && (static_cast<uint64_t>(Offset) >> (4 * digits)) != 0) ++digits;
+  for (int i = 0; i < digits; ++i) {
+    Out[i] = platform::kHexDigits[(static_cast<uint64_t>(Offset) >> (4 * (digits - 1 - i))) & 0x0F];
   }
-  Out += hex;
-  Out += "H  : ";
+  std::memcpy(Out + digits, "H  : ", 5);
+  return static_cast<size_t>(digits) + 5;
 }
 
 uint32_t FieldNumber(const std::string& Field) {
@@ -46,23 +54,23 @@ int64_t ValueOffset(const ExtendedEntry& Entry, int64_t Base, uint32_t Value, in
 namespace {
 
 // "0x" and Width uppercase hex digits of Number.
-void SetHex(std::string& out, uint32_t number, int width) {
-  char text[10] = {'0', 'x'};
-  for (int i = width - 1; i >= 0; --i, number >>= 4)
+template <int Width>
+void SetHex(std::string& out, uint32_t number) {
+  char text[2 + Width] = {'0', 'x'};
+  for (int i = Width - 1; i >= 0; --i, number >>= 4)
     text[2 + i] = platform::kHexDigits[number & 0x0F];
-  // Cleared and appended: the library's assign goes through a general replace, which costs
-  // more for these few characters.
-  out.clear();
-  out.append(text, 2 + static_cast<size_t>(width));
+  // Made whole and moved in: for these few characters that costs less than the library's
+  // assign or append, which go through a general replace or a copy of any length.
+  out = std::string(text, sizeof text);
 }
 
 }  // namespace
 
 void SetListingFields(ExtendedEntry& Entry) {
   const EntryRecord& record = Entry.Record;
-  SetHex(Entry.Tag, record.Tag, 4);
-  SetHex(Entry.Type, record.Type, 4);
-  SetHex(Entry.Count, record.Count, 8);
+  SetHex<4>(Entry.Tag, record.Tag);
+  SetHex<4>(Entry.Type, record.Type);
+  SetHex<8>(Entry.Count, record.Count);
   // Items that fit in the field are laid out as an Intel file holds them: the first item
   // in the low bits. Read in Motorola order the field has it in the high bits.
   uint32_t value = record.Field;
@@ -76,7 +84,7 @@ void SetListingFields(ExtendedEntry& Entry) {
       value = (value >> 16) | (value << 16);
     }
   }
-  SetHex(Entry.Value, value, 8);
+  SetHex<8>(Entry.Value, value);
 }
 
 }  // namespace core

@@ -8,6 +8,7 @@
 
 #include "ByteOrderReader.h"
 #include "EntryRecord.h"
+#include "TagDictionary.h"
 
 namespace core {
 
@@ -21,9 +22,10 @@ struct ExtendedEntry {
   // entry cut short by the end of the data has no record: its fields hold the digits of
   // the bytes that remain, as the hex listing reads them.
   EntryRecord Record;
-  bool Whole = false;     // all 12 bytes were loaded and Record holds them
-  std::string_view Name;  // the tag's name as listed (Shift-JIS, static)
-  std::string Text;       // the decoded value (Shift-JIS), once the decoded section is written
+  bool Whole = false;             // all 12 bytes were loaded and Record holds them
+  const TagInfo* Info = nullptr;  // the dictionary's entry for the tag, when whole and known
+  std::string_view Name;          // the tag's name as listed (Shift-JIS, static)
+  std::string Text;  // the decoded value (Shift-JIS), once the decoded section is written
 };
 
 // The file offset as at least five uppercase hex digits, "H  : ", then Text: the prefix of
@@ -31,9 +33,18 @@ struct ExtendedEntry {
 std::string OffsetLine(int64_t Offset, const std::string& Text);
 // The same prefix, appended to Out.
 void AppendOffsetPrefix(int64_t Offset, std::string& Out);
+// The same prefix written at Out, which has room for kMaxFileOffsetPrefix characters;
+// returns how many it wrote.
+constexpr size_t kMaxFileOffsetPrefix = 16 + 5;
+size_t WriteFileOffsetPrefix(int64_t Offset, char* Out);
 
 // The number of a complete "0x" field of an entry; 0 when the field was cut short.
 uint32_t FieldNumber(const std::string& Field);
+
+// The tag of Entry: from its record when it is whole, else FieldNumber of its listed tag.
+inline uint32_t TagNumber(const ExtendedEntry& Entry) {
+  return Entry.Whole ? Entry.Record.Tag : FieldNumber(Entry.Tag);
+}
 
 // The file offset of an entry's value of Bytes bytes: inside the entry itself when it fits
 // in the 4-byte value field, otherwise Value counted from the TIFF header at Base.

@@ -51,7 +51,7 @@ class GpsSection {
  private:
   const ExtendedEntry* Find(uint32_t tag) const {
     for (const ExtendedEntry& entry : gps_) {
-      if (FieldNumber(entry.Tag) == tag) return &entry;
+      if (TagNumber(entry) == tag) return &entry;
     }
     return nullptr;
   }

@@ -2,6 +2,7 @@
 // that name their character code, the colour filter pattern, and the headers of data blocks.
 
 #include <cstring>
+#include <utility>
 
 #include "DecodedText.h"
 #include "StructuredValues.h"
@@ -137,7 +138,7 @@ std::string CfaPatternText(const EntryRecord& Entry) {
       }
       out << "]";
     }
-    return out.Text();
+    return std::move(out).Text();
   }
   return HexBytes(value.Data, value.Size) + "（不明）";
 }

@@ -1,5 +1,6 @@
 #include "DecodedText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -82,7 +83,8 @@ void AppendUtf8(uint32_t Code, std::string& Out) {
 }
 
 void TrimTrailingSpaces(std::string& Text) {
-  while (!Text.empty() && Text.back() == ' ') Text.pop_back();
+  const size_t end = Text.find_last_not_of(' ');
+  Text.resize(end == std::string::npos ? 0 : end + 1);
 }
 
 // Bytes that no text needs beyond: a text is cut at kDecodedLimit anyway, and a Shift-JIS
@@ -95,6 +97,60 @@ bool ShownAsIs(uint8_t byte) {
   return (byte >= 0x20 && byte < 0x7F) || (byte >= 0xA1 && byte <= 0xDF);
 }
 
+constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+#ifdef __SIZEOF_INT128__
+// Magnitude below 2^31 with Decimals (at most 6) digits after the point, worked out in
+// integers: Magnitude is M * 2^-K exactly, so Magnitude * 10^Decimals is the quotient of
+// M * 10^Decimals by 2^K, and the remainder tells how to round it (to the nearest, a tie to
+// the even digit). Returns the end of the digits written at Out.
+char* ExactFixedDigits(double Magnitude, int Decimals, char* Out, char* End) {
+  // Magnitude = fraction * 2^exponent, fraction in [0.5, 1): M = fraction * 2^53 is whole.
+  int exponent = 0;
+  const double fraction = std::frexp(Magnitude, &exponent);
+  const auto m = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  const int k = 53 - exponent;  // at least 22, since Magnitude < 2^31
+  uint64_t scaled = 0;
+  // From K = 75 on (Magnitude below 2^-22) the product, under 2^73, is less than half of
+  // 2^K: the value rounds to 0.
+  if (k < 75) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(m) * kPowersOfTen[Decimals];
+    const unsigned __int128 one = static_cast<unsigned __int128>(1) << k;
+    const unsigned __int128 rest = product & (one - 1);
+    const unsigned __int128 half = one >> 1;
+    scaled = static_cast<uint64_t>(product >> k);
+    if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+  }
+  const uint64_t power = kPowersOfTen[Decimals];
+  char* put = std::to_chars(Out, End, scaled / power).ptr;
+  if (Decimals > 0) {
+    *put++ = '.';
+    uint64_t digits = scaled % power;
+    for (int at = Decimals - 1; at >= 0; --at, digits /= 10) {
+      put[at] = static_cast<char>('0' + digits % 10);
+    }
+    put += Decimals;
+  }
+  return put;
+}
+#endif
+
+// Value with Decimals digits after the point, as printf's "%.*f" writes it: the exact
+// binary value rounded to the nearest, a tie to the even digit. The values that decodings
+// show are worked out in integers where the machine has them, which costs far less than the
+// general conversion. Returns the end of the digits written at Out.
+char* FixedDigits(double Value, int Decimals, char* Out, char* End) {
+#ifdef __SIZEOF_INT128__
+  const double magnitude = std::fabs(Value);
+  if (Decimals >= 0 && Decimals <= 6 && magnitude < 2147483648.0) {
+    char* put = Out;
+    if (std::signbit(Value)) *put++ = '-';
+    return ExactFixedDigits(magnitude, Decimals, put, End);
+  }
+#endif
+  return std::to_chars(Out, End, Value, std::chars_format::fixed, Decimals).ptr;
+}
+
 }  // namespace
 
 DecodedText& DecodedText::operator<<(std::string_view Piece) {
@@ -102,12 +158,24 @@ DecodedText& DecodedText::operator<<(std::string_view Piece) {
   return *this;
 }
 
-std::string DecodedText::Text() const {
+std::string DecodedText::Text() && {
+  if (!Full()) return std::move(text_);
+  return static_cast<const DecodedText&>(*this).Text();
+}
+
+std::string DecodedText::Text() const& {
   if (!Full()) return text_;
   static constexpr std::string_view kEllipsis = "…";
   std::string cut = text_.substr(0, CharacterBoundary(text_, kDecodedLimit - kEllipsis.size()));
   cut += kEllipsis;
   return cut;
+}
+
+std::string Bounded(std::string Text) {
+  if (Text.size() <= kDecodedLimit) return Text;
+  DecodedText out;
+  out << Text;
+  return std::move(out).Text();
 }
 
 std::string Decimal(double Value, int Decimals) {
@@ -118,17 +186,15 @@ std::string Decimal(double Value, int Decimals) {
     std::snprintf(buffer, sizeof buffer, "%.6g", Value);
     return buffer;
   }
-  // The digits of printf's "%.*f", exactly rounded as printf rounds them, without the cost
-  // of printf's parsing of a format.
-  const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, Value, std::chars_format::fixed, Decimals);
-  std::string text(buffer, written.ptr);
-  if (text.find('.') != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
+  // The digits of printf's "%.*f", exactly rounded as printf rounds them.
+  char* end = FixedDigits(Value, Decimals, buffer, buffer + sizeof buffer);
+  // Trailing zeros after the point are dropped, and the point when nothing follows it.
+  if (std::find(buffer, end, '.') != end) {
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
   }
-  if (text == "-0") text = "0";
-  return text;
+  const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+  return std::string(text == "-0" ? "0" : text);
 }
 
 std::string SignedDecimal(double Value, int Decimals) {
@@ -154,12 +220,27 @@ Rational RationalItem(const EntryRecord& Entry, uint32_t K) {
 }
 
 std::string StoredText(const Rational& Value) {
-  return Signed(Value.Numerator) + "/" + Signed(Value.Denominator);
+  std::string text;
+  AppendStored(Value, text);
+  return text;
 }
 
-std::string WithStored(const std::string& Reading, const Rational& Value) {
+void AppendStored(const Rational& Value, std::string& Out) {
+  // Two numbers of at most 20 characters each and the slash, written in one piece.
+  constexpr size_t kNumber = 24;
+  char text[2 * kNumber];
+  char* put = std::to_chars(text, text + kNumber - 1, Value.Numerator).ptr;
+  *put++ = '/';
+  put = std::to_chars(put, put + kNumber, Value.Denominator).ptr;
+  Out.append(text, static_cast<size_t>(put - text));
+}
+
+std::string WithStored(std::string Reading, const Rational& Value) {
   if (Value.Denominator == 1) return Reading;
-  return Reading + "（" + StoredText(Value) + "）";
+  Reading += "（";
+  AppendStored(Value, Reading);
+  Reading += "）";
+  return Reading;
 }
 
 std::string FileText(const uint8_t* Data, size_t Size) {
@@ -257,10 +338,15 @@ std::string JisText(const uint8_t* Data, size_t Size) {
 }
 
 std::string HexBytes(const uint8_t* Data, size_t Size) {
-  std::string out;
-  for (size_t at = 0; at < Size && out.size() <= kDecodedLimit; ++at) {
-    if (at > 0) out += ' ';
-    AppendHexByte(Data[at], out);
+  // The bytes shown: one after another while the text is within the limit.
+  size_t shown = 0;
+  size_t length = 0;
+  while (shown < Size && length <= kDecodedLimit) length += shown++ > 0 ? 3 : 2;
+  std::string out(length, ' ');
+  char* put = out.data();
+  for (size_t at = 0; at < shown; ++at) {
+    if (at > 0) ++put;  // past the space
+    put = platform::PutHexByte(Data[at], put);
   }
   return out;
 }

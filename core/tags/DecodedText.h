@@ -20,11 +20,17 @@ class DecodedText {
   DecodedText& operator<<(std::string_view Piece);
   DecodedText& operator<<(char Piece) { return *this << std::string_view(&Piece, 1); }
   bool Full() const { return text_.size() > kDecodedLimit; }
-  std::string Text() const;
+  std::string Text() const&;
+  // The same, taken from a text that is no longer needed: not copied unless it is cut.
+  std::string Text() &&;
 
  private:
   std::string text_;
 };
+
+// Text as a DecodedText gives it: cut and marked with "…" when longer than kDecodedLimit. A
+// text built whole and bounded once reads as if built piece by piece in a DecodedText.
+std::string Bounded(std::string Text);
 
 // Value with at most Decimals digits after the point, trailing zeros dropped: "2.2", "4.15",
 // "72". "-0" never appears.
@@ -43,9 +49,11 @@ struct Rational {
 Rational RationalItem(const EntryRecord& Entry, uint32_t K);
 // "n/d" as stored.
 std::string StoredText(const Rational& Value);
+// The same, appended to Out.
+void AppendStored(const Rational& Value, std::string& Out);
 // Reading, then the rational as stored in （） unless its denominator is 1 (the reading then
 // shows the stored number already): "4.15 mm（415/100）".
-std::string WithStored(const std::string& Reading, const Rational& Value);
+std::string WithStored(std::string Reading, const Rational& Value);
 
 // Text bytes from a file as Shift-JIS that converts cleanly: up to the first zero byte,
 // trailing spaces dropped; ASCII as is, valid UTF-8 converted, Shift-JIS characters kept and

@@ -2,6 +2,7 @@
 // bits, subject areas and the colour data of IFD0.
 
 #include <cmath>
+#include <utility>
 
 #include "DecodedText.h"
 #include "StructuredValues.h"
@@ -37,8 +38,11 @@ std::string RationalWithUnit(const EntryRecord& Entry, int Decimals, const char*
   const Rational value = RationalItem(Entry, 0);
   if (value.Denominator == 0) return ZeroDenominator(value);
   std::string reading = Decimal(value.Value(), Decimals);
-  if (*Unit) reading += std::string(" ") + Unit;
-  return WithStored(reading, value);
+  if (*Unit) {
+    reading += ' ';
+    reading += Unit;
+  }
+  return WithStored(std::move(reading), value);
 }
 
 std::string RationalDecimals(const EntryRecord& Entry) {
@@ -48,7 +52,7 @@ std::string RationalDecimals(const EntryRecord& Entry) {
     const Rational value = RationalItem(Entry, k);
     out << (value.Denominator == 0 ? ZeroDenominator(value) : Decimal(value.Value(), 4));
   }
-  return out.Text();
+  return std::move(out).Text();
 }
 
 std::string ExposureTimeText(const EntryRecord& Entry) {

@@ -1,9 +1,11 @@
 #include "TagDecoding.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "DecodedText.h"
 #include "StructuredValues.h"
@@ -74,7 +76,7 @@ std::string NumberList(const EntryRecord& Entry, const char* Unit = "") {
     out << ItemText(Entry, k);
   }
   if (*Unit) out << " " << Unit;
-  return out.Text();
+  return std::move(out).Text();
 }
 
 // Any value by its type alone: text, hex bytes, numbers, or one rational as a decimal.
@@ -82,8 +84,8 @@ std::string GenericValue(const EntryRecord& Entry) {
   const ByteSpan& value = Entry.Value;
   switch (Entry.Type) {
     case kAscii: {
-      const std::string text = FileText(value.Data, value.Size);
-      return text.empty() ? "（空）" : text;
+      std::string text = FileText(value.Data, value.Size);
+      return text.empty() ? "（空）" : std::move(text);
     }
     case kUndefined:
       return HexBytes(value.Data, value.Size);
@@ -99,14 +101,18 @@ std::string GenericValue(const EntryRecord& Entry) {
 }
 
 std::string EnumerationText(const Enumeration& Codes, const EntryRecord& Entry) {
-  DecodedText out;
-  for (uint32_t k = 0; k < Entry.Count && HasItem(Entry, k) && !out.Full(); ++k) {
-    if (k > 0) out << ", ";
+  std::string text;
+  for (uint32_t k = 0; k < Entry.Count && HasItem(Entry, k) && text.size() <= kDecodedLimit; ++k) {
+    if (k > 0) text += ", ";
     const uint32_t code = ItemU32(Entry, k);
     const char* name = Codes.NameOf(code);
-    out << Unsigned(code) << "（" << (name ? name : "不明") << "）";
+    char number[16];
+    text.append(number, std::to_chars(number, number + sizeof number, code).ptr);
+    text += "（";
+    text += name ? name : "不明";
+    text += "）";
   }
-  return out.Text();
+  return Bounded(std::move(text));
 }
 
 std::string GpsLetterText(const Enumeration& Codes, const EntryRecord& Entry) {
@@ -177,8 +183,8 @@ std::optional<std::string> DecodeImageTag(const EntryRecord& Entry) {
     case 0x9C9D:
     case 0x9C9E:
     case 0x9C9F: {
-      const std::string text = Ucs2Text(Entry.Value.Data, Entry.Value.Size, ByteOrder::Intel);
-      return text.empty() ? "（空）" : text;
+      std::string text = Ucs2Text(Entry.Value.Data, Entry.Value.Size, ByteOrder::Intel);
+      return text.empty() ? "（空）" : std::move(text);
     }
     case 0x9216:  // TIFF/EPStandardID
     case 0xC612:  // DNGVersion
@@ -309,7 +315,7 @@ std::string DecodeKnownValue(DirectoryKind Kind, const EntryRecord& Entry) {
       text = DecodeInteropTag(Entry);
       break;
   }
-  if (text) return *text;
+  if (text) return std::move(*text);
   if (Entry.Type != kAscii && Entry.Type != kUndefined && !IsRationalType(Entry.Type)) {
     if (const Enumeration* codes = FindEnumeration(Kind, Entry.Tag)) {
       return EnumerationText(*codes, Entry);
@@ -324,7 +330,7 @@ std::string DecodeKnownValue(DirectoryKind Kind, const EntryRecord& Entry) {
   return GenericValue(Entry);
 }
 
-std::string Decode(DirectoryKind Kind, const EntryRecord& Entry) {
+std::string Decode(DirectoryKind Kind, const EntryRecord& Entry, const TagInfo* info) {
   if (TypeSize(Entry.Type) == 0) return "不明な型（" + Unsigned(Entry.Type) + "）";
   if (Entry.Count == 0) return "値なし（個数0）";
   const uint64_t expected = std::min<uint64_t>(Entry.ValueSize, kLoadLimit);
@@ -333,7 +339,6 @@ std::string Decode(DirectoryKind Kind, const EntryRecord& Entry) {
     return "範囲外（" + Unsigned(Entry.ValueSize) + " バイト中 " + Unsigned(Entry.Value.Size) +
            " バイトのみ）";
   }
-  const TagInfo* info = FindTag(Kind, Entry.Tag);
   if (info == nullptr) return GenericValue(Entry);
   if (info->Count != 0 && Entry.Count != info->Count && Entry.Type != kAscii) {
     return "個数が不正（" + Unsigned(Entry.Count) + " 個）: " + GenericValue(Entry);
@@ -351,10 +356,12 @@ std::string Decode(DirectoryKind Kind, const EntryRecord& Entry) {
 }  // namespace
 
 std::string DecodeEntryValue(DirectoryKind Kind, const EntryRecord& Entry) {
+  return DecodeEntryValue(Kind, Entry, FindTag(Kind, Entry.Tag));
+}
+
+std::string DecodeEntryValue(DirectoryKind Kind, const EntryRecord& Entry, const TagInfo* Info) {
   try {
-    DecodedText out;
-    out << Decode(Kind, Entry);
-    return out.Text();
+    return Bounded(Decode(Kind, Entry, Info));
   } catch (...) {
     // Only an allocation can fail here; the listing goes on without the decoded value.
     return "（解読できません）";

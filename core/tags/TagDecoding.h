@@ -26,6 +26,7 @@
 #include <string>
 
 #include "EntryRecord.h"
+#include "TagDictionary.h"
 
 namespace core {
 
@@ -33,5 +34,8 @@ namespace core {
 // value beyond the loaded bytes, of an unexpected type or with a zero denominator is
 // shown as such, and the text is at most a few hundred bytes whatever the entry holds.
 std::string DecodeEntryValue(DirectoryKind Kind, const EntryRecord& Entry);
+// The same, with Info the dictionary's entry for the tag (FindTag(Kind, Entry.Tag)) found
+// already.
+std::string DecodeEntryValue(DirectoryKind Kind, const EntryRecord& Entry, const TagInfo* Info);
 
 }  // namespace core

@@ -75,60 +75,99 @@ class CharacterTable {
   }
 
   void Append(std::string_view in, std::string& out) {
-    // The text is gathered in a buffer on the stack and appended in pieces: one append per
-    // character would cost more than the conversion itself.
-    char buffer[512];
-    size_t used = 0;
-    size_t at = 0;
-    while (at < in.size()) {
-      if (used > sizeof buffer - sizeof(Unit::Bytes)) {
-        out.append(buffer, used);
-        used = 0;
-      }
-      if (asciiSame_) {
-        // A run of ASCII is copied whole, into the buffer or, when longer, straight on.
-        const size_t run = AsciiRun(in.substr(at));
-        if (run > sizeof buffer - used) {
-          out.append(buffer, used);
-          out.append(in.data() + at, run);
-          used = 0;
-        } else {
-          std::memcpy(buffer + used, in.data() + at, run);
-          used += run;
-        }
-        at += run;
-        if (at == in.size()) break;
-        if (used > sizeof buffer - sizeof(Unit::Bytes)) {
-          out.append(buffer, used);
-          used = 0;
-        }
-      }
-      const Unit* unit = &UnitAt(in, at);
-      // All the room of the unit is copied, a fixed size, of which Size bytes count.
-      std::memcpy(buffer + used, unit->Bytes, sizeof unit->Bytes);
-      used += unit->Size;
-      at += unit->Consumed;
+    // The text is converted in chunks into a buffer on the stack and appended one chunk at a
+    // time: one append per character would cost more than the conversion itself. Each step
+    // starts inside the chunk, moves the output on by at most four bytes for each byte it
+    // takes, and writes at most eight bytes from there (a fixed size is copied, of which
+    // only some count), so a chunk never writes past 4 * kChunk + 4 bytes.
+    constexpr size_t kChunk = 1024;
+    char buffer[sizeof(Unit::Bytes) * (kChunk + 8)];
+    const auto* at = reinterpret_cast<const unsigned char*>(in.data());
+    const unsigned char* const stop = at + in.size();
+    const bool asciiSame = asciiSame_;
+    if (asciiSame) {
+      // The ASCII start, most of many texts, is appended as it is in one piece.
+      const size_t ascii = AsciiPrefix(in);
+      out.append(in.data(), ascii);
+      at += ascii;
     }
-    out.append(buffer, used);
+    while (at < stop) {
+      const unsigned char* const chunkEnd = at + std::min<size_t>(kChunk, stop - at);
+      // Up to eight bytes before the end every step may read eight bytes ahead unchecked.
+      const unsigned char* const roomyEnd = stop - at > 8 ? std::min(chunkEnd, stop - 8) : at;
+      char* put = buffer;
+      while (at < roomyEnd) {
+        const unsigned char byte = *at;
+        if (byte < 0x80 && asciiSame) {
+          // ASCII stays as it is, up to eight bytes a step: all eight are copied, and as many
+          // count as come before the first byte from 0x80 up.
+          const uint64_t high = LittleEndianWord(at) & kHighBits;
+          std::memcpy(put, at, 8);
+          // Eight at once are passed by a branch, which the next step need not wait for.
+          if (high == 0) {
+            put += 8;
+            at += 8;
+            continue;
+          }
+          const size_t ascii = static_cast<size_t>(__builtin_ctzll(high)) / 8;
+          put += ascii;
+          at += ascii;
+          continue;
+        }
+        // A pair met before comes straight from its lead byte's row. Its two bytes are
+        // passed by a branch rather than by the count read from the table, so that the next
+        // character need not wait for that read.
+        if (const Unit* row = rows_[byte]; row != nullptr && row[at[1]].Consumed == 2) {
+          std::memcpy(put, row[at[1]].Bytes, sizeof(Unit::Bytes));
+          put += row[at[1]].Size;
+          at += 2;
+          continue;
+        }
+        const Unit& unit = UnitAt(at, stop);
+        std::memcpy(put, unit.Bytes, sizeof unit.Bytes);
+        put += unit.Size;
+        at += unit.Consumed;
+      }
+      while (at < chunkEnd) {
+        if (*at < 0x80 && asciiSame) {
+          *put++ = static_cast<char>(*at++);
+          continue;
+        }
+        const Unit& unit = UnitAt(at, stop);
+        std::memcpy(put, unit.Bytes, sizeof unit.Bytes);
+        put += unit.Size;
+        at += unit.Consumed;
+      }
+      out.append(buffer, static_cast<size_t>(put - buffer));
+    }
   }
 
  private:
-  struct Unit {
-    uint8_t Consumed = 0;  // bytes of the input: 1 or 2; 0 while not found yet
+  struct alignas(8) Unit {
+    char Bytes[4] = {};    // a character of UTF-8 is 4 bytes at most, the substitute 3
     uint8_t Size = 0;      // bytes of UTF-8
-    char Bytes[6] = {};    // a character of UTF-8 is 4 bytes at most, the substitute 3
+    uint8_t Consumed = 0;  // bytes of the input: 1 or 2; 0 while not found yet
   };
 
-  // The number of bytes below 0x80 at the start of Text.
-  static size_t AsciiRun(std::string_view text) {
+  static constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+  // The number of bytes below 0x80 at the start of Text, eight bytes tested at a time.
+  static size_t AsciiPrefix(std::string_view text) {
     size_t at = 0;
     for (; at + 8 <= text.size(); at += 8) {
       uint64_t word;
       std::memcpy(&word, text.data() + at, 8);
-      if ((word & 0x8080808080808080u) != 0) break;
+      if ((word & kHighBits) != 0) break;
     }
     while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
     return at;
+  }
+
+  // Eight bytes as a number whose low byte is the first, on any machine.
+  static uint64_t LittleEndianWord(const unsigned char* bytes) {
+    uint64_t word = 0;
+    for (int k = 7; k >= 0; --k) word = word << 8 | bytes[k];
+    return word;
   }
 
   // How many bytes of In iconv converts in one go, up to the first it cannot; Incomplete
@@ -157,7 +196,10 @@ class CharacterTable {
 
   const Unit& PairUnit(unsigned char lead, unsigned char next) {
     std::unique_ptr<Unit[]>& row = pairs_[lead];
-    if (!row) row = std::make_unique<Unit[]>(256);
+    if (!row) {
+      row = std::make_unique<Unit[]>(256);
+      rows_[lead] = row.get();
+    }
     Unit& unit = row[next];
     if (unit.Consumed == 0) {
       const char pair[2] = {static_cast<char>(lead), static_cast<char>(next)};
@@ -168,13 +210,11 @@ class CharacterTable {
     return unit;
   }
 
-  // The unit that starts at In[At].
-  const Unit& UnitAt(std::string_view in, size_t at) {
-    const unsigned char lead = static_cast<unsigned char>(in[at]);
+  // The unit that starts at At, in a text that ends at Stop.
+  const Unit& UnitAt(const unsigned char* at, const unsigned char* stop) {
+    const unsigned char lead = *at;
     if (kinds_[lead] == ByteKind::Unknown) Classify(lead);
-    if (kinds_[lead] == ByteKind::Lead && at + 1 < in.size()) {
-      return PairUnit(lead, static_cast<unsigned char>(in[at + 1]));
-    }
+    if (kinds_[lead] == ByteKind::Lead && stop - at > 1) return PairUnit(lead, at[1]);
     return singles_[lead];
   }
 
@@ -195,6 +235,7 @@ class CharacterTable {
   ByteKind kinds_[256] = {};            // of each byte, found when first met
   Unit singles_[256];                   // of each byte met, as Classify found it
   std::unique_ptr<Unit[]> pairs_[256];  // by lead byte, then next byte; made when first met
+  const Unit* rows_[256] = {};          // the rows of pairs_, read where speed counts
 };
 
 }  // namespace

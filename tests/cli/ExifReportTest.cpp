@@ -259,17 +259,19 @@ TEST_F(ExifReportTest, messagesKeepTheirPlaceAmongReportsOnOneTerminalOrFile) {
 }
 
 // A long run, of more files than the ring of files read ahead holds: each file prints, in
-// its place, exactly what it prints when it is reported alone, with the headers between.
+// its place, exactly what it prints when it is reported alone, with the headers between; in
+// both forms and both analyses, each of which keeps its state from file to file.
 TEST_F(ExifReportTest, aLongRunPrintsWhatEachFilePrintsAloneInItsPlace) {
   const std::vector<std::string> kinds = {
       "sample.jpg", "motorola.jpg", "partial.jpg",     "empty.jpg",    "sample.txt",
       "folder.jpg", "missing.jpg",  "line-breaks.jpg", "not-exif.JPG", "half-char.jpg"};
   std::vector<std::string> files;
   for (size_t i = 0; i < 150; ++i) files.push_back(Path(kinds[(i * 7) % kinds.size()]));
-  for (const bool sjis : {false, true}) {
-    SCOPED_TRACE(sjis ? "--sjis" : "UTF-8");
-    const std::vector<std::string> option =
-        sjis ? std::vector<std::string>{"--sjis"} : std::vector<std::string>{};
+  const std::vector<std::vector<std::string>> options = {
+      {}, {"--sjis"}, {"--extended"}, {"--extended", "--sjis"}};
+  for (const std::vector<std::string>& option : options) {
+    const bool sjis = option.size() == 2 || (option.size() == 1 && option[0] == "--sjis");
+    SCOPED_TRACE(option.empty() ? "UTF-8" : option[0] + (option.size() > 1 ? " --sjis" : ""));
     const auto withOption = [&](std::vector<std::string> args) {
       args.insert(args.begin(), option.begin(), option.end());
       return args;

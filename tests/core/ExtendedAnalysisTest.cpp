@@ -9,6 +9,7 @@
 #include "AnalysisRun.h"
 #include "EntryTexts.h"
 #include "ExtendedAnalysis.h"
+#include "ExtendedEntry.h"
 #include "ExtendedLoad.h"
 #include "ExtendedSections.h"
 #include "ExtendedWorstCase.h"
@@ -27,6 +28,7 @@ using core::ListedName;
 using core::LoadAndAnalyzeExtendedFile;
 using core::LoadExtendedBytes;
 using core::LoadOutcome;
+using core::OffsetLine;
 using core::RationalDecimal;
 using core::RefusalMessage;
 using core::SavedReportBytes;
@@ -428,6 +430,23 @@ TEST(ExtendedAnalysis, writesDecimalsWithoutLocaleOrFloatDrift) {
   for (const Case& c : cases) EXPECT_EQ(RationalDecimal(c.n, c.d, c.places), c.text);
   EXPECT_EQ(FixedDecimal(-3.724752777, 8), "-3.72475278");
   EXPECT_EQ(FixedDecimal(43.5, 8), "43.50000000");
+}
+
+// The offset at the start of a listing line: at least five uppercase digits, up to the
+// sixteen of any 64-bit offset, those a HexImage position can stand for and those beyond.
+TEST(ExtendedAnalysis, prefixesEachLineWithItsFileOffsetInHex) {
+  const struct {
+    int64_t offset;
+    const char* prefix;
+  } cases[] = {
+      {0, "00000H  : "},
+      {0xABCDE, "ABCDEH  : "},
+      {0x3FFFFFFF, "3FFFFFFFH  : "},
+      {0x40000000, "40000000H  : "},
+      {0x123456789A, "123456789AH  : "},
+      {INT64_MAX, "7FFFFFFFFFFFFFFFH  : "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OffsetLine(c.offset, "x"), std::string(c.prefix) + "x");
 }
 
 }  // namespace

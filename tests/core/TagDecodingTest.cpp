@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DecodedText.h"
 #include "ShiftJis.h"
 #include "TagDecoding.h"
 #include "TagDictionary.h"
@@ -17,6 +19,7 @@
 
 using core::ByteOrder;
 using core::ByteOrderReader;
+using core::Decimal;
 using core::DecodeEntryValue;
 using core::DirectoryKind;
 using core::EntryRecord;
@@ -172,6 +175,45 @@ TEST(TagDecoding, numbersCarryTheirUnitsAndRationalsTheirStoredForm) {
       {"related image width", kInterop, 0x1001, kShort, {1600}, "", "1600 画素"},
   });
   // clang-format on
+}
+
+// printf's "%.*f" with trailing zeros dropped and "-0" read as "0": what Decimal promises.
+std::string PrintedDecimal(double Value, int Decimals) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", Decimals, Value);
+  std::string out = text;
+  if (out.find('.') != std::string::npos) {
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+  }
+  return out == "-0" ? "0" : out;
+}
+
+// Exact ties (which round to the even digit), values a hair beside them, rationals as
+// cameras store them, the smallest and the largest magnitudes, negative zero; every one at
+// each number of decimals that the decodings use and at the edges beyond.
+TEST(TagDecoding, decimalsRoundAsPrintfRoundsThem) {
+  std::vector<double> values = {
+      0.0,       -0.0,          0.5,          1.5,          2.5,          0.125,
+      0.375,     2.675,         1.005,        0.045,        1e-300,       -4.9e-324,
+      0.0000005, 0.00000049999, 2147483647.5, 2147483648.0, 4294967295.0, 999999999999.995,
+      -1.25,     -0.005,        1.0 / 3,      2.0 / 3};
+  for (const double tie : {0.5, 0.125, 0.0625, 0.005}) {
+    values.push_back(std::nextafter(tie, 0.0));
+    values.push_back(std::nextafter(tie, 1.0));
+  }
+  for (uint32_t denominator : {1u, 3u, 7u, 10u, 100u, 256u, 1000u, 65536u, 4294967295u}) {
+    for (uint32_t numerator : {0u, 1u, 5u, 22u, 415u, 12345u, 99999u, 4294967295u}) {
+      values.push_back(static_cast<double>(numerator) / denominator);
+      values.push_back(-static_cast<double>(numerator) / denominator);
+    }
+  }
+  for (const double value : values) {
+    for (int decimals = 0; decimals <= 8; ++decimals) {
+      EXPECT_EQ(Decimal(value, decimals), PrintedDecimal(value, decimals))
+          << value << " with " << decimals << " decimals";
+    }
+  }
 }
 
 TEST(TagDecoding, everyEnumerationIsNamedAndAnUndefinedCodeShowsItsNumber) {
