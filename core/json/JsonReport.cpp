@@ -272,7 +272,7 @@ void PutEntry(JsonBuffer& out, const ExtendedStructure& structure, DirectoryKind
   if (structure.Decoded) {
     PutSjisString(out, e.Text);
   } else {
-    PutSjisString(out, EntryValueText(kind, r));
+    PutSjisString(out, EntryValueText(kind, r, e.Info));
   }
   out.Put("}");
 }
