@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "EntryRecord.h"
 #include "ExifLocation.h"
 #include "SubIfds.h"
 
@@ -63,7 +64,8 @@ class TiffReach {
     for (int64_t at = offset + 2; at < end - 4 && at <= size - 12; at += 12) {
       const uint8_t* entry = window_.Need(at, 12, what);
       const uint32_t tag = Number(entry, 2);
-      const uint64_t bytes = uint64_t{TypeSize(Number(entry + 2, 2))} * Number(entry + 4, 4);
+      const uint64_t bytes =
+          uint64_t{TypeSize(static_cast<uint16_t>(Number(entry + 2, 2)))} * Number(entry + 4, 4);
       const uint32_t value = Number(entry + 8, 4);
       if (bytes > 4) {
         const int64_t valueEnd =
@@ -109,11 +111,6 @@ class TiffReach {
     return intel_ ? Le32(at) : Be32(at);
   }
   // Bytes per item of TIFF types 1 to 13; 0 for others.
-  static uint32_t TypeSize(uint32_t type) {
-    static constexpr uint8_t kSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
-    return type < sizeof kSizes ? kSizes[type] : 0;
-  }
-
   // The offsets that a 0x014A entry names: of a LONG or IFD value, the first kMaxSubIfds
   // items inside the file, in the entry when there is one, else in an array that the
   // reach takes in as any value.

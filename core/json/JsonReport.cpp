@@ -13,6 +13,7 @@
 #include "ShiftJis.h"
 #include "SjisJson.h"
 #include "SubIfds.h"
+#include "TagTypes.h"
 
 namespace core {
 
@@ -199,13 +200,13 @@ bool PutStoredValue(JsonBuffer& out, const EntryRecord& r) {
     return false;
   }
   const char* bytes = reinterpret_cast<const char*>(r.Value.Data);
-  if (r.Type == 2) {
+  if (IsTextType(r.Type)) {
     const void* zero = r.Value.Size ? std::memchr(bytes, 0, r.Value.Size) : nullptr;
     const size_t length = zero ? static_cast<const char*>(zero) - bytes : r.Value.Size;
     PutString(out, std::string_view(bytes, std::min(length, kMaxAsciiBytes)));
     return length > kMaxAsciiBytes;
   }
-  if (r.Type == 7) {
+  if (r.Type == kUndefined) {
     const uint32_t shown = std::min(r.Value.Size, kMaxUndefinedBytes);
     char* at = out.Room(2 * size_t{shown} + 2);
     *at++ = '"';

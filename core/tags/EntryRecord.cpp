@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TagTypes.h"
+
 namespace core {
 
 namespace {
@@ -26,6 +28,7 @@ const uint8_t* ItemBytes(const EntryRecord& entry, uint32_t k, uint32_t width) {
 
 uint32_t TypeSize(uint16_t Type) {
   static constexpr uint8_t kSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+  if (Type == kUtf8) return 1;
   return Type < sizeof kSizes ? kSizes[Type] : 0;
 }
 

@@ -28,7 +28,8 @@ struct EntryRecord {
 };
 
 // Bytes per item of a TIFF type: 1 BYTE, 2 ASCII, 3 SHORT, 4 LONG, 5 RATIONAL, 6 SBYTE,
-// 7 UNDEFINED, 8 SSHORT, 9 SLONG, 10 SRATIONAL, 11 FLOAT, 12 DOUBLE, 13 IFD; 0 for others.
+// 7 UNDEFINED, 8 SSHORT, 9 SLONG, 10 SRATIONAL, 11 FLOAT, 12 DOUBLE, 13 IFD, and 129 UTF-8
+// (Exif 3.0's text type); 0 for others.
 uint32_t TypeSize(uint16_t Type);
 
 // The entry whose 12 bytes start at file offset Position, in a TIFF structure whose header

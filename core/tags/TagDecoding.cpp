@@ -34,7 +34,7 @@ bool SameFamily(uint32_t Allowed, uint16_t Type) {
   constexpr uint32_t kIntegers = TypeBit(kByte) | TypeBit(kShort) | TypeBit(kLong) |
                                  TypeBit(kSByte) | TypeBit(kSShort) | TypeBit(kSLong);
   constexpr uint32_t kRationals = TypeBit(kRational) | TypeBit(kSRational);
-  const uint32_t bit = uint32_t{1} << Type;
+  const uint32_t bit = TypeBitOf(Type);
   return ((bit & kIntegers) && (Allowed & kIntegers)) ||
          ((bit & kRationals) && (Allowed & kRationals));
 }
@@ -83,7 +83,8 @@ std::string NumberList(const EntryRecord& Entry, const char* Unit = "") {
 std::string GenericValue(const EntryRecord& Entry) {
   const ByteSpan& value = Entry.Value;
   switch (Entry.Type) {
-    case kAscii: {
+    case kAscii:
+    case kUtf8: {
       std::string text = FileText(value.Data, value.Size);
       return text.empty() ? "（空）" : std::move(text);
     }
@@ -316,7 +317,7 @@ std::string DecodeKnownValue(DirectoryKind Kind, const EntryRecord& Entry) {
       break;
   }
   if (text) return std::move(*text);
-  if (Entry.Type != kAscii && Entry.Type != kUndefined && !IsRationalType(Entry.Type)) {
+  if (!IsTextType(Entry.Type) && Entry.Type != kUndefined && !IsRationalType(Entry.Type)) {
     if (const Enumeration* codes = FindEnumeration(Kind, Entry.Tag)) {
       return EnumerationText(*codes, Entry);
     }
@@ -340,10 +341,10 @@ std::string Decode(DirectoryKind Kind, const EntryRecord& Entry, const TagInfo* 
            " バイトのみ）";
   }
   if (info == nullptr) return GenericValue(Entry);
-  if (info->Count != 0 && Entry.Count != info->Count && Entry.Type != kAscii) {
+  if (info->Count != 0 && Entry.Count != info->Count && !IsTextType(Entry.Type)) {
     return "個数が不正（" + Unsigned(Entry.Count) + " 個）: " + GenericValue(Entry);
   }
-  if ((info->Types & (uint32_t{1} << Entry.Type)) == 0) {
+  if ((info->Types & TypeBitOf(Entry.Type)) == 0) {
     // A type of the same kind (a SLONG for a LONG, a SRATIONAL for a RATIONAL) still holds
     // numbers that the tag's decoding reads as meant; any other is shown by its type alone.
     const std::string fault = "型が不正（型 " + Unsigned(Entry.Type) + "）: ";

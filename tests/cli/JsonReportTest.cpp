@@ -92,6 +92,8 @@ std::vector<TypedEntry> TypedEntries() {
       // Values cut at their limits: 256 items of an array, 4096 characters of ASCII.
       {{0xC00A, fixture::kShort, 300, 0x400}, Json(std::vector<int>(256, 7)), 12 + 0x400},
       {{0xC00B, fixture::kAscii, 5000, 0x800}, std::string(4096, 'x'), 12 + 0x800},
+      // Exif 3.0's UTF-8 text (type 129), as stored.
+      {{0x013B, 129, 7, 0x1C00}, "\xE5\xB1\xB1\xE7\x94\xB0", 12 + 0x1C00},
   };
 }
 
@@ -119,6 +121,7 @@ Bytes TypedFile(bool motorola) {
   for (uint32_t i = 0; i < 300; ++i) tiff.Put8(0x140 + i, static_cast<uint8_t>(i));
   for (uint32_t i = 0; i < 300; ++i) tiff.Put16(0x400 + 2 * i, 7);
   tiff.PutBytes(0x800, Bytes(5000, 'x'));
+  tiff.PutBytes(0x1C00, {0xE5, 0xB1, 0xB1, 0xE7, 0x94, 0xB0, 0});  // 山田 in UTF-8
   return fixture::ExifJpeg(tiff.PadTo(0x2000).tiff());
 }
 

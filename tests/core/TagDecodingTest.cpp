@@ -24,6 +24,7 @@ using core::DecodeEntryValue;
 using core::DirectoryKind;
 using core::EntryRecord;
 using core::FindTag;
+using core::IsTextType;
 using core::kAscii;
 using core::kByte;
 using core::kDouble;
@@ -35,6 +36,7 @@ using core::kSLong;
 using core::kSRational;
 using core::kSShort;
 using core::kUndefined;
+using core::kUtf8;
 using core::ReadEntryRecord;
 using core::TypeSize;
 
@@ -65,7 +67,7 @@ BuiltEntry Build(ByteOrder order, uint16_t tag, uint16_t type, const Numbers& it
                  const std::string& text = "", uint32_t count = kCountOfItems, size_t cut = 0) {
   std::vector<uint8_t> value;
   const bool rational = type == kRational || type == kSRational;
-  if (type == kAscii || type == kUndefined) {
+  if (IsTextType(type) || type == kUndefined) {
     value.assign(text.begin(), text.end());
   } else {
     for (uint64_t item : items) Put(value, item, rational ? 4 : TypeSize(type), order);
@@ -373,6 +375,8 @@ TEST(TagDecoding, textValuesStaySafeAndReadable) {
       {"UTF-8 converted", kIfd0, 0x013B, kAscii, {},
        std::string("\xE3\x82\xAB\xE3\x83\xA1\xE3\x83\xA9\0", 10), "カメラ"},
       {"lone lead byte escaped", kIfd0, 0x013B, kAscii, {}, std::string("a\x83\0", 3), "a\\x83"},
+      {"Exif 3.0 UTF-8 text", kIfd0, 0x013B, kUtf8, {},
+       std::string("\xE5\xB1\xB1\xE7\x94\xB0\0", 7), "山田"},
       {"GPS date", kGps, 0x001D, kAscii, {}, std::string("2015:04:10\0", 11), "2015:04:10"},
   });
   // clang-format on
@@ -444,6 +448,8 @@ TEST(TagDecoding, malformedValuesAreNamedAndNeverThrow) {
        "型が不正（型 8）: 3（スポット）"},
       {"text for a number", kExif, 0x9207, kAscii, {}, std::string("3\0", 2),
        "型が不正（型 2）: 3"},
+      {"UTF-8 text for a number", kExif, 0x9207, kUtf8, {}, std::string("3\0", 2),
+       "型が不正（型 129）: 3"},
       {"count 0", kIfd0, 0x0112, kShort, {}, "", "値なし（個数0）", 0},
       {"count other than fixed", kExif, 0x829D, kRational, {22, 10, 28, 10}, "",
        "個数が不正（2 個）: 22/10, 28/10"},
