@@ -5,7 +5,8 @@
 // HexImage, the extended one in the file's byte order); its Source says how:
 //
 //   int32_t Ifd0Count(), SubIfdCount();
-//   const std::string& Ifd0Tag(I), SubIfdTag(I), SubIfdValue(I);  // fields as listed
+//   int32_t Ifd0TagNumber(I), SubIfdTagNumber(I);  // the listed tag, as StrToInt reads it
+//   std::string SubIfdTag(I), SubIfdValue(I);      // fields as listed (or a reference)
 //   std::string AsciiLine(I);              // the make or model line of IFD0 entry I
 //   std::string RationalLine(I, Label);    // the line of the rational SubIFD entry I holds
 //   std::string DateText(I);               // the text of SubIFD entry I's ASCII value
@@ -28,7 +29,7 @@ void AddInterpretation(Source& source, platform::TStrings& report) {
   report.Add(kIfd0Heading);
   report.Add("");
   for (int32_t i = 0; i < source.Ifd0Count(); ++i) {
-    const int32_t tag = platform::StrToInt(source.Ifd0Tag(i));
+    const int32_t tag = source.Ifd0TagNumber(i);
     if (tag == kMakeTag || tag == kModelTag) report.Add(source.AsciiLine(i));
   }
 
@@ -37,8 +38,8 @@ void AddInterpretation(Source& source, platform::TStrings& report) {
   report.Add(kSubIfdHeading);
   report.Add("");
   for (int32_t i = 0; i < source.SubIfdCount(); ++i) {
-    const std::string& tag = source.SubIfdTag(i);
-    switch (platform::StrToInt(tag)) {
+    // The tag's digits are only read for the few entries that give a line.
+    switch (source.SubIfdTagNumber(i)) {
       case kExposureTimeTag:
         report.Add(source.RationalLine(i, kExposureLabel));
         break;
@@ -46,13 +47,15 @@ void AddInterpretation(Source& source, platform::TStrings& report) {
         report.Add(source.RationalLine(i, kFNumberLabel));
         break;
       case kIsoSpeedRatingsTag:
-        report.Add(Joined({tag, kIsoLabel, platform::IntToStr(LowShort(source.SubIfdValue(i)))}));
+        report.Add(Joined(
+            {source.SubIfdTag(i), kIsoLabel, platform::IntToStr(LowShort(source.SubIfdValue(i)))}));
         break;
       case kDateTimeOriginalTag:
-        report.Add(Joined({tag, kDateLabel, source.DateText(i)}));
+        report.Add(Joined({source.SubIfdTag(i), kDateLabel, source.DateText(i)}));
         break;
       case kMeteringModeTag: {
         const char* name = MeteringModeName(LowShort(source.SubIfdValue(i)));
+        const std::string tag = source.SubIfdTag(i);
         report.Add(name ? Joined({tag, kMeteringLabel, name}) : tag);
         break;
       }

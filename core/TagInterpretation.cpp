@@ -20,7 +20,8 @@ class StandardEntries {
 
   int32_t Ifd0Count() const { return state_.Ifd0Count; }
   int32_t SubIfdCount() const { return state_.SubIfdCount; }
-  const std::string& Ifd0Tag(int32_t i) const { return state_.Ifd0Table.At(i).Tag; }
+  int32_t Ifd0TagNumber(int32_t i) const { return StrToInt(state_.Ifd0Table.At(i).Tag); }
+  int32_t SubIfdTagNumber(int32_t i) const { return StrToInt(SubIfdTag(i)); }
   const std::string& SubIfdTag(int32_t i) const { return state_.SubIfdTable.At(i).Tag; }
   const std::string& SubIfdValue(int32_t i) const { return state_.SubIfdTable.At(i).Value; }
   std::string AsciiLine(int32_t i) { return ReadAsciiValue(state_, image_, i); }

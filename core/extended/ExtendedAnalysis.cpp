@@ -66,7 +66,7 @@ class ExtendedListing {
     report_.Add("");
     report_.Add("SubIFD");
     if (const ExtendedEntry* pointer = LastWithTag(ifd0_, kExifPointer)) {
-      const uint32_t offset = static_cast<uint32_t>(StrToInt(pointer->Value));
+      const uint32_t offset = static_cast<uint32_t>(ValueField(*pointer));
       ListDirectory("SubIFD", DirectoryKind::Exif, base_ + offset, CountLine::HexBefore, false,
                     subIfd_);
     }
@@ -136,7 +136,7 @@ class ExtendedListing {
                    DirectoryKind kind, const ExtendedDirectory*& into) {
     const ExtendedEntry* pointer = LastWithTag(directory, tag);
     if (!pointer) return false;
-    const uint32_t offset = static_cast<uint32_t>(StrToInt(pointer->Value));
+    const uint32_t offset = static_cast<uint32_t>(ValueField(*pointer));
     report_.Add("");
     report_.Add(heading);
     ListDirectory(heading, kind, base_ + offset, CountLine::HexBefore, true, into);
@@ -263,7 +263,8 @@ class ExtendedListing {
       entry.Whole = true;
       entry.Info = FindTag(kind, entry.Record.Tag);
       entry.Name = ListedName(entry.Info);
-      SetListingFields(entry);
+      // A walk writes no entry lines: the readings of ExtendedEntry.h stand in for the fields.
+      if (!structure_.WalkOnly) SetListingFields(entry);
       return;
     }
     entry.Name = kUnknownTagName;
@@ -308,8 +309,8 @@ class ExtendedListing {
   // The bytes of an ASCII value: Count bytes at its offset, or in the entry when they fit.
   // Converts Value, then Count.
   int64_t AsciiOffset(const ExtendedEntry& entry, int32_t* count) const {
-    const uint32_t value = static_cast<uint32_t>(StrToInt(entry.Value));
-    *count = StrToInt(entry.Count);
+    const uint32_t value = static_cast<uint32_t>(ValueField(entry));
+    *count = CountField(entry);
     return ValueOffset(entry, base_, value, *count);
   }
 
@@ -328,9 +329,10 @@ class ExtendedListing {
 
     int32_t Ifd0Count() const { return Count(listing_.ifd0_); }
     int32_t SubIfdCount() const { return Count(listing_.subIfd_); }
-    const std::string& Ifd0Tag(int32_t i) const { return Ifd0(i).Tag; }
-    const std::string& SubIfdTag(int32_t i) const { return Sub(i).Tag; }
-    const std::string& SubIfdValue(int32_t i) const { return Sub(i).Value; }
+    int32_t Ifd0TagNumber(int32_t i) const { return TagField(Ifd0(i)); }
+    int32_t SubIfdTagNumber(int32_t i) const { return TagField(Sub(i)); }
+    std::string SubIfdTag(int32_t i) const { return ListedTag(Sub(i)); }
+    std::string SubIfdValue(int32_t i) const { return ListedValue(Sub(i)); }
 
     // Tag, the value's bytes in hexadecimal as stored, and its text.
     std::string AsciiLine(int32_t i) const {
@@ -339,7 +341,7 @@ class ExtendedListing {
       const int64_t offset = listing_.AsciiOffset(entry, &count);
       // The digits of the same bytes that the text may show, however large the count.
       const int64_t shown = std::min<int64_t>(count, kShownValueBytes);
-      return entry.Tag + "   " + listing_.reader_.StoredHex(offset, shown) + "   " +
+      return ListedTag(entry) + "   " + listing_.reader_.StoredHex(offset, shown) + "   " +
              listing_.AsciiText(offset, count);
     }
     std::string DateText(int32_t i) const {
@@ -350,10 +352,10 @@ class ExtendedListing {
     // The line of the rational at Value, both numbers read in the file's byte order.
     std::string RationalLine(int32_t i, const char* label) const {
       const ExtendedEntry& entry = Sub(i);
-      const int64_t at = listing_.base_ + static_cast<uint32_t>(StrToInt(entry.Value));
+      const int64_t at = listing_.base_ + static_cast<uint32_t>(ValueField(entry));
       const ByteOrderReader& reader = listing_.reader_;
-      return core::RationalLine(entry.Tag, reader.NumberText(at, 4), reader.NumberText(at + 4, 4),
-                                label);
+      return core::RationalLine(ListedTag(entry), reader.NumberText(at, 4),
+                                reader.NumberText(at + 4, 4), label);
     }
 
    private:

@@ -4,6 +4,7 @@
 
 #include "FieldOps.h"
 #include "HexDigits.h"
+#include "TextOps.h"
 
 namespace core {
 
@@ -66,25 +67,56 @@ void SetHex(std::string& out, uint32_t number) {
 
 }  // namespace
 
-void SetListingFields(ExtendedEntry& Entry) {
-  const EntryRecord& record = Entry.Record;
-  SetHex<4>(Entry.Tag, record.Tag);
-  SetHex<4>(Entry.Type, record.Type);
-  SetHex<8>(Entry.Count, record.Count);
+uint32_t ListedValueField(const EntryRecord& Record) {
   // Items that fit in the field are laid out as an Intel file holds them: the first item
   // in the low bits. Read in Motorola order the field has it in the high bits.
-  uint32_t value = record.Field;
-  if (record.Order == ByteOrder::Motorola) {
-    const uint32_t itemSize = TypeSize(record.Type);
-    const bool bytes = itemSize == 1 && record.Count <= 4;
-    const bool shorts = itemSize == 2 && record.Count <= 2;
+  uint32_t value = Record.Field;
+  if (Record.Order == ByteOrder::Motorola) {
+    const uint32_t itemSize = TypeSize(Record.Type);
+    const bool bytes = itemSize == 1 && Record.Count <= 4;
+    const bool shorts = itemSize == 2 && Record.Count <= 2;
     if (bytes) {
       value = (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) | (value << 24);
     } else if (shorts) {
       value = (value >> 16) | (value << 16);
     }
   }
-  SetHex<8>(Entry.Value, value);
+  return value;
+}
+
+void SetListingFields(ExtendedEntry& Entry) {
+  const EntryRecord& record = Entry.Record;
+  SetHex<4>(Entry.Tag, record.Tag);
+  SetHex<4>(Entry.Type, record.Type);
+  SetHex<8>(Entry.Count, record.Count);
+  SetHex<8>(Entry.Value, ListedValueField(record));
+}
+
+std::string ListedTag(const ExtendedEntry& Entry) {
+  if (!Entry.Whole) return Entry.Tag;
+  std::string tag;
+  SetHex<4>(tag, Entry.Record.Tag);
+  return tag;
+}
+
+std::string ListedValue(const ExtendedEntry& Entry) {
+  if (!Entry.Whole) return Entry.Value;
+  std::string value;
+  SetHex<8>(value, ListedValueField(Entry.Record));
+  return value;
+}
+
+int32_t TagField(const ExtendedEntry& Entry) {
+  return Entry.Whole ? Entry.Record.Tag : platform::StrToInt(Entry.Tag);
+}
+
+int32_t CountField(const ExtendedEntry& Entry) {
+  return Entry.Whole ? static_cast<int32_t>(Entry.Record.Count) : platform::StrToInt(Entry.Count);
+}
+
+int32_t ValueField(const ExtendedEntry& Entry) {
+  return Entry.Whole ? static_cast<int32_t>(ListedValueField(Entry.Record))
+                     : platform::StrToInt(Entry.Value);
 }
 
 }  // namespace core

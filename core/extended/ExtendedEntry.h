@@ -13,7 +13,8 @@
 namespace core {
 
 struct ExtendedEntry {
-  int64_t At = 0;     // file offset of the entry's first byte
+  int64_t At = 0;  // file offset of the entry's first byte
+  // Listing fields, left empty for a whole entry by a walk.
   std::string Tag;    // "0x" and 4 digits, in reading order
   std::string Type;   // "0x" and 4 digits
   std::string Count;  // "0x" and 8 digits
@@ -52,6 +53,18 @@ int64_t ValueOffset(const ExtendedEntry& Entry, int64_t Base, uint32_t Value, in
 
 // The listing fields of a whole entry, from its record: tag, type and count in reading
 // order, and the value field as an Intel file holds it (see ByteOrderReader::ValueText).
+// A walk (ExtendedStructure::WalkOnly) leaves them empty: the readings below serve both.
 void SetListingFields(ExtendedEntry& Entry);
+// The number that the value field of a whole entry lists.
+uint32_t ListedValueField(const EntryRecord& Record);
+
+// The tag and value fields as listed, made from the record when the entry is whole.
+std::string ListedTag(const ExtendedEntry& Entry);
+std::string ListedValue(const ExtendedEntry& Entry);
+// The tag, count and value fields as StrToInt converts their listed digits: from the
+// record when the entry is whole, else converted (raising EConvertError where it fails).
+int32_t TagField(const ExtendedEntry& Entry);
+int32_t CountField(const ExtendedEntry& Entry);
+int32_t ValueField(const ExtendedEntry& Entry);
 
 }  // namespace core

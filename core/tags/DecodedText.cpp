@@ -246,6 +246,13 @@ std::string WithStored(std::string Reading, const Rational& Value) {
 std::string FileText(const uint8_t* Data, size_t Size) {
   size_t length = 0;
   while (length < Size && length < kTextBytes && Data[length] != 0) ++length;
+  // Printable ASCII alone, most values, is taken in one piece.
+  size_t printable = 0;
+  while (printable < length && Data[printable] >= 0x20 && Data[printable] < 0x7F) ++printable;
+  if (printable == length) {
+    while (printable > 0 && Data[printable - 1] == ' ') --printable;
+    return std::string(reinterpret_cast<const char*>(Data), printable);
+  }
   std::string out;
   if (IsUtf8WithNonAscii(Data, length)) {
     out = platform::Utf8ToSjis(std::string(reinterpret_cast<const char*>(Data), length));

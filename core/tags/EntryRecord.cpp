@@ -8,13 +8,23 @@ namespace core {
 
 namespace {
 
-uint32_t ReadUnsigned(const uint8_t* bytes, uint32_t width, ByteOrder order) {
-  uint32_t value = 0;
-  for (uint32_t k = 0; k < width; ++k) {
-    const uint32_t at = order == ByteOrder::Intel ? width - 1 - k : k;
-    value = (value << 8) | bytes[at];
-  }
-  return value;
+// The widths that entries and their items have, each read in one expression: a loop over
+// the bytes that tests the byte order at each byte costs several times as much.
+uint32_t Read16(const uint8_t* bytes, ByteOrder order) {
+  return order == ByteOrder::Intel ? uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8
+                                   : uint32_t{bytes[0]} << 8 | uint32_t{bytes[1]};
+}
+
+uint32_t Read32(const uint8_t* bytes, ByteOrder order) {
+  const uint32_t b0 = bytes[0], b1 = bytes[1], b2 = bytes[2], b3 = bytes[3];
+  return order == ByteOrder::Intel ? b0 | b1 << 8 | b2 << 16 | b3 << 24
+                                   : b0 << 24 | b1 << 16 | b2 << 8 | b3;
+}
+
+// An item of 1, 2 or 4 bytes (the integer types' sizes).
+uint32_t ReadItem(const uint8_t* bytes, uint32_t width, ByteOrder order) {
+  if (width == 1) return bytes[0];
+  return width == 2 ? Read16(bytes, order) : Read32(bytes, order);
 }
 
 // Bytes of item K of the value, or nullptr where it was not loaded whole.
@@ -39,12 +49,12 @@ EntryRecord ReadEntryRecord(const ByteOrderReader& Reader, int64_t Position, int
   entry.Position = Position;
   const ByteSpan raw = Reader.Bytes(Position, 12);
   if (raw.Size < 12) return entry;
-  entry.Tag = static_cast<uint16_t>(ReadUnsigned(raw.Data, 2, entry.Order));
-  entry.Type = static_cast<uint16_t>(ReadUnsigned(raw.Data + 2, 2, entry.Order));
-  entry.Count = ReadUnsigned(raw.Data + 4, 4, entry.Order);
+  entry.Tag = static_cast<uint16_t>(Read16(raw.Data, entry.Order));
+  entry.Type = static_cast<uint16_t>(Read16(raw.Data + 2, entry.Order));
+  entry.Count = Read32(raw.Data + 4, entry.Order);
   entry.ValueSize = uint64_t{TypeSize(entry.Type)} * entry.Count;
   entry.ValueInEntry = entry.ValueSize <= 4;
-  entry.Field = ReadUnsigned(raw.Data + 8, 4, entry.Order);
+  entry.Field = Read32(raw.Data + 8, entry.Order);
   entry.ValueOffset = entry.ValueInEntry ? Position + 8 : Base + entry.Field;
   const uint64_t wanted = std::min<uint64_t>(entry.ValueSize, Limit);
   entry.Value = Reader.Bytes(entry.ValueOffset, static_cast<int64_t>(wanted));
@@ -55,7 +65,7 @@ uint32_t ItemU32(const EntryRecord& Entry, uint32_t K) {
   const uint32_t width = TypeSize(Entry.Type);
   if (width > 4) return 0;
   const uint8_t* bytes = ItemBytes(Entry, K, width);
-  return bytes ? ReadUnsigned(bytes, width, Entry.Order) : 0;
+  return bytes ? ReadItem(bytes, width, Entry.Order) : 0;
 }
 
 int32_t ItemS32(const EntryRecord& Entry, uint32_t K) {
@@ -68,12 +78,12 @@ int32_t ItemS32(const EntryRecord& Entry, uint32_t K) {
 
 uint32_t RationalNumerator(const EntryRecord& Entry, uint32_t K) {
   const uint8_t* bytes = ItemBytes(Entry, K, 8);
-  return bytes ? ReadUnsigned(bytes, 4, Entry.Order) : 0;
+  return bytes ? Read32(bytes, Entry.Order) : 0;
 }
 
 uint32_t RationalDenominator(const EntryRecord& Entry, uint32_t K) {
   const uint8_t* bytes = ItemBytes(Entry, K, 8);
-  return bytes ? ReadUnsigned(bytes + 4, 4, Entry.Order) : 0;
+  return bytes ? Read32(bytes + 4, Entry.Order) : 0;
 }
 
 bool HasItem(const EntryRecord& Entry, uint32_t K) {

@@ -104,12 +104,15 @@ std::string GenericValue(const EntryRecord& Entry) {
 std::string EnumerationText(const Enumeration& Codes, const EntryRecord& Entry) {
   std::string text;
   for (uint32_t k = 0; k < Entry.Count && HasItem(Entry, k) && text.size() <= kDecodedLimit; ++k) {
-    if (k > 0) text += ", ";
     const uint32_t code = ItemU32(Entry, k);
     const char* name = Codes.NameOf(code);
-    char number[16];
-    text.append(number, std::to_chars(number, number + sizeof number, code).ptr);
-    text += "（";
+    // ", ", the code and "（" written in one piece, then the name and "）".
+    char head[2 + 10 + sizeof "（"];
+    char* put = head;
+    if (k > 0) put = std::copy_n(", ", 2, put);
+    put = std::to_chars(put, head + sizeof head, code).ptr;
+    put = std::copy_n("（", sizeof "（" - 1, put);
+    text.append(head, static_cast<size_t>(put - head));
     text += name ? name : "不明";
     text += "）";
   }

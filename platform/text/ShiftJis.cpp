@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -13,7 +14,7 @@ namespace platform {
 namespace {
 
 // One open conversion of glibc's iconv, kept for the whole run: opening one costs far more
-// than a line's conversion. The program converts on one thread only.
+// than a line's conversion. A conversion keeps state, so each thread has its own.
 class Converter {
  public:
   Converter(const char* to, const char* from, std::string substitute, bool utf8Input)
@@ -56,6 +57,16 @@ class Converter {
   bool utf8Input_;
 };
 
+// The UTF-8 of one Shift-JIS character, as the converter gives it.
+struct alignas(8) CharacterUnit {
+  char Bytes[4] = {};    // a character of UTF-8 is 4 bytes at most, the substitute 3
+  uint8_t Size = 0;      // bytes of UTF-8
+  uint8_t Consumed = 0;  // bytes of the input: 1 or 2; 0 while not found yet
+};
+
+// The row of a byte that leads no pair met yet: no unit found.
+constexpr CharacterUnit kNoPairs[256] = {};
+
 // The UTF-8 of each Shift-JIS character, as the converter gives it, found the first time the
 // character is met and kept: a report or a JSON object converts the same few labels and names
 // over and over, and one table look-up costs far less than a call of iconv. CP932 keeps no
@@ -66,6 +77,7 @@ class Converter {
 class CharacterTable {
  public:
   explicit CharacterTable(Converter& convert) : convert_(convert) {
+    std::fill(std::begin(rows_), std::end(rows_), kNoPairs);
     // Whether every byte below 0x80 converts to itself, found in one conversion.
     char ascii[0x80];
     for (int byte = 0; byte < 0x80; ++byte) ascii[byte] = static_cast<char>(byte);
@@ -84,13 +96,19 @@ class CharacterTable {
     char buffer[sizeof(Unit::Bytes) * (kChunk + 8)];
     const auto* at = reinterpret_cast<const unsigned char*>(in.data());
     const unsigned char* const stop = at + in.size();
-    const bool asciiSame = asciiSame_;
-    if (asciiSame) {
-      // The ASCII start, most of many texts, is appended as it is in one piece.
-      const size_t ascii = AsciiPrefix(in);
-      out.append(in.data(), ascii);
-      at += ascii;
+    if (!asciiSame_) {
+      // Every byte through the table: a code page where ASCII does not stay as it is.
+      while (at < stop) {
+        const Unit& unit = UnitAt(at, stop);
+        out.append(unit.Bytes, unit.Size);
+        at += unit.Consumed;
+      }
+      return;
     }
+    // The ASCII start, most of many texts, is appended as it is in one piece.
+    const size_t ascii = AsciiPrefix(in);
+    out.append(in.data(), ascii);
+    at += ascii;
     while (at < stop) {
       const unsigned char* const chunkEnd = at + std::min<size_t>(kChunk, stop - at);
       // Up to eight bytes before the end every step may read eight bytes ahead unchecked.
@@ -98,7 +116,7 @@ class CharacterTable {
       char* put = buffer;
       while (at < roomyEnd) {
         const unsigned char byte = *at;
-        if (byte < 0x80 && asciiSame) {
+        if (byte < 0x80) {
           // ASCII stays as it is, up to eight bytes a step: all eight are copied, and as many
           // count as come before the first byte from 0x80 up.
           const uint64_t high = LittleEndianWord(at) & kHighBits;
@@ -114,12 +132,13 @@ class CharacterTable {
           at += ascii;
           continue;
         }
-        // A pair met before comes straight from its lead byte's row. Its two bytes are
-        // passed by a branch rather than by the count read from the table, so that the next
-        // character need not wait for that read.
-        if (const Unit* row = rows_[byte]; row != nullptr && row[at[1]].Consumed == 2) {
-          std::memcpy(put, row[at[1]].Bytes, sizeof(Unit::Bytes));
-          put += row[at[1]].Size;
+        // A pair met before comes straight from its lead byte's row (a byte that leads no
+        // known pair has the empty row). Its two bytes are passed by a branch rather than by
+        // the count read from the table, so that the next character need not wait for that
+        // read.
+        if (const Unit& pair = rows_[byte][at[1]]; pair.Consumed == 2) {
+          std::memcpy(put, pair.Bytes, sizeof(Unit::Bytes));
+          put += pair.Size;
           at += 2;
           continue;
         }
@@ -129,7 +148,7 @@ class CharacterTable {
         at += unit.Consumed;
       }
       while (at < chunkEnd) {
-        if (*at < 0x80 && asciiSame) {
+        if (*at < 0x80) {
           *put++ = static_cast<char>(*at++);
           continue;
         }
@@ -143,11 +162,7 @@ class CharacterTable {
   }
 
  private:
-  struct alignas(8) Unit {
-    char Bytes[4] = {};    // a character of UTF-8 is 4 bytes at most, the substitute 3
-    uint8_t Size = 0;      // bytes of UTF-8
-    uint8_t Consumed = 0;  // bytes of the input: 1 or 2; 0 while not found yet
-  };
+  using Unit = CharacterUnit;
 
   static constexpr uint64_t kHighBits = 0x8080808080808080u;
 
@@ -235,7 +250,7 @@ class CharacterTable {
   ByteKind kinds_[256] = {};            // of each byte, found when first met
   Unit singles_[256];                   // of each byte met, as Classify found it
   std::unique_ptr<Unit[]> pairs_[256];  // by lead byte, then next byte; made when first met
-  const Unit* rows_[256] = {};          // the rows of pairs_, read where speed counts
+  const Unit* rows_[256];               // the rows of pairs_ or kNoPairs, read where speed counts
 };
 
 }  // namespace
@@ -262,13 +277,13 @@ std::string SjisToUtf8(const std::string& sjis) {
 }
 
 void AppendSjisAsUtf8(std::string_view Sjis, std::string& Out) {
-  static Converter convert("UTF-8", "CP932", "\xEF\xBF\xBD", false);
-  static CharacterTable table(convert);
+  thread_local Converter convert("UTF-8", "CP932", "\xEF\xBF\xBD", false);
+  thread_local CharacterTable table(convert);
   table.Append(Sjis, Out);
 }
 
 std::string Utf8ToSjis(const std::string& utf8) {
-  static Converter convert("CP932", "UTF-8", "?", true);
+  thread_local Converter convert("CP932", "UTF-8", "?", true);
   std::string out;
   out.reserve(utf8.size() + 4);
   convert.Append(utf8, out);

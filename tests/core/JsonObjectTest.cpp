@@ -84,7 +84,8 @@ TEST(JsonObject, isTheSameWhetherTheListingWritesLinesOrNot) {
   bent([](fixture::Tiff& t) { t.Put32(0xB0 + 2 + 8, 0xFFFFFFF0); });       // ExposureTime far away
   bent([](fixture::Tiff& t) { t.Put32(0x08 + 2 + 24 + 8, 0xFFFFFFF0); });  // SubIFD far away
   bent([](fixture::Tiff& t) { t.Put16(0x32, 0xFFFF); });                   // IFD1 count
-  bent([](fixture::Tiff& t) { t.Put32(0x0E, 0xFFFFFFFF); });               // Make's count
+  bent([](fixture::Tiff& t) { t.Put16(0x08, 0xFFFF); });      // IFD0 count: its last entry cut
+  bent([](fixture::Tiff& t) { t.Put32(0x0E, 0xFFFFFFFF); });  // Make's count
   fixture::OrderedTiff far(true);
   far.PutIfd(0x08, {{fixture::kGpsPointerTag, fixture::kLong, 1, 0xFFFFFFF0}}, 0).PadTo(64);
   files.push_back(fixture::ExifJpeg(far.tiff()));
