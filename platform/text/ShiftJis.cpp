@@ -13,7 +13,8 @@ namespace platform {
 namespace {
 
 // One open conversion of glibc's iconv, kept for the whole run: opening one costs far more
-// than a line's conversion. The program converts on one thread only.
+// than a line's conversion. An iconv handle keeps state between calls, so each thread that
+// converts has its own.
 class Converter {
  public:
   Converter(const char* to, const char* from, std::string substitute, bool utf8Input)
@@ -262,13 +263,13 @@ std::string SjisToUtf8(const std::string& sjis) {
 }
 
 void AppendSjisAsUtf8(std::string_view Sjis, std::string& Out) {
-  static Converter convert("UTF-8", "CP932", "\xEF\xBF\xBD", false);
-  static CharacterTable table(convert);
+  thread_local Converter convert("UTF-8", "CP932", "\xEF\xBF\xBD", false);
+  thread_local CharacterTable table(convert);
   table.Append(Sjis, Out);
 }
 
 std::string Utf8ToSjis(const std::string& utf8) {
-  static Converter convert("CP932", "UTF-8", "?", true);
+  thread_local Converter convert("CP932", "UTF-8", "?", true);
   std::string out;
   out.reserve(utf8.size() + 4);
   convert.Append(utf8, out);
