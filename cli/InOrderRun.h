@@ -52,8 +52,10 @@ class InOrderRun {
   // process may run on: none for one file or one processor.
   static size_t HelpersWorthwhile(size_t Count);
 
- private:
+  // Files begun and not handed over yet, at most: the bound of the run's memory.
   static constexpr size_t kSlots = 32;
+
+ private:
   static constexpr size_t kNone = SIZE_MAX;
 
   explicit InOrderRun(size_t Count) : count_(Count) {}
