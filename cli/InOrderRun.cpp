@@ -33,7 +33,7 @@ InOrderRun::~InOrderRun() {
     const std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
-  slotsFreed_.notify_all();
+  helperWanted_.notify_all();
   for (std::thread& helper : helpers_) helper.join();
 }
 
@@ -51,7 +51,9 @@ void InOrderRun::Start(size_t Helpers, const MakeWork& Make) {
 }
 
 size_t InOrderRun::ClaimLocked() {
-  if (stop_ || next_ >= count_ || next_ >= taken_ + kSlots) return kNone;
+  if (stop_ || next_ >= count_ || next_ >= taken_ + kSlots || heldBytes_ > kMostHeldBytes) {
+    return kNone;
+  }
   return next_++;
 }
 
@@ -69,8 +71,11 @@ void InOrderRun::DoLocked(size_t Index, FileWork& Work, std::unique_lock<std::mu
   } catch (...) {
     output.Thrown = std::current_exception();
   }
+  const size_t size = output.Out.size() + output.Err.size();
   Lock.lock();
   doneAs_[SlotOf(Index)] = Index + 1;
+  heldSizes_[SlotOf(Index)] = size;
+  heldBytes_ += size;
   if (awaited_ == Index) fileDone_.notify_one();
 }
 
@@ -81,9 +86,12 @@ void InOrderRun::Help(FileWork& Work) {
     if (index != kNone) {
       DoLocked(index, Work, lock);
     } else {
-      // Every slot holds a file not handed over yet: the thread waits until half of them
-      // are free, so that it wakes once for many files.
-      slotsFreed_.wait(lock, [&] { return stop_ || FreeSlots() >= kSlots / 2; });
+      // The files in flight fill the slots or the bytes allowed: the thread waits until
+      // half of them are free, so that it wakes once for many files.
+      while (!HelperWanted()) {
+        ++waitingHelpers_;
+        helperWanted_.wait(lock);
+      }
     }
   }
 }
@@ -107,14 +115,19 @@ void InOrderRun::HandOver(FileWork& Own, const TakeOutput& Take) {
     FileOutput& output = slots_[SlotOf(index)];
     if (output.Thrown) std::rethrow_exception(output.Thrown);
     const bool goOn = Take(index, output);
+    if (output.Out.capacity() > kKeptRoom) std::string().swap(output.Out);
     lock.lock();
     // Once taken_ passes Index, its slot may be claimed again.
     taken_ = index + 1;
+    heldBytes_ -= heldSizes_[SlotOf(index)];
     if (!goOn) {
       stop_ = true;  // no file is claimed any more; the destructor waits for those begun
       return;
     }
-    if (FreeSlots() == kSlots / 2) slotsFreed_.notify_all();  // what waiting helpers wait for
+    if (waitingHelpers_ > 0 && HelperWanted()) {
+      waitingHelpers_ = 0;  // each counts itself again if it waits again
+      helperWanted_.notify_all();
+    }
   }
 }
 
