@@ -7,6 +7,7 @@
 #include "AnalysisState.h"
 #include "Exceptions.h"
 #include "ExtendedLoad.h"
+#include "InOrderRun.h"
 #include "JsonReport.h"
 #include "LoadFile.h"
 #include "ReadAhead.h"
@@ -49,9 +50,10 @@ struct FileReport {
   std::string Problem;  // Shift-JIS: what is wrong with a malformed container (extended)
 };
 
-// The UTF-8 text of a refusal, converted once for each kind of refusal and of analysis.
+// The UTF-8 text of a refusal, converted once for each kind of refusal and of analysis (on
+// each thread that reports files).
 const std::string& RefusalText(LoadOutcome Outcome, bool Extended) {
-  static std::map<std::pair<LoadOutcome, bool>, std::string> texts;
+  thread_local std::map<std::pair<LoadOutcome, bool>, std::string> texts;
   const auto key = std::make_pair(Outcome, Extended);
   auto found = texts.find(key);
   if (found == texts.end()) {
@@ -114,15 +116,29 @@ bool FlushOrComplain(ConsoleOutput& Console) {
   return false;
 }
 
+// The message of File, whose analysis did not run to its end, for stderr.
+void AppendMessage(const std::string& File, const FileReport& Result, bool Extended,
+                   std::string& Err) {
+  Err += File;
+  Err += ": ";
+  if (Result.Printable) {
+    AppendSjisAsUtf8(Result.Error, Err);
+  } else if (!Result.Problem.empty()) {
+    AppendSjisAsUtf8(Result.Problem, Err);
+  } else {
+    Err += RefusalText(Result.Outcome, Extended);
+  }
+  Err += '\n';
+}
+
 // Each report goes into the stdout buffer after its header, as it is analysed (Shift-JIS)
 // or converted in one piece once analysed (UTF-8); a refused file's header is taken back. A message
 // follows the report bytes before it in the order of the run (see ConsoleOutput). Several files for
-// the standard analysis are read ahead on a second thread where there is a second processor; the
-// extended analysis reads as far as each file's Exif segment reaches, so it reads its files itself.
-int ReportFiles(const CommandLine& Line, ConsoleOutput& Console) {
+// the standard analysis are read ahead on a second thread where there is a second processor.
+int ReportStandardFiles(const CommandLine& Line, ConsoleOutput& Console) {
   const bool withHeaders = Line.Files.size() > 1;
   std::unique_ptr<ReadAhead> readAhead;
-  if (withHeaders && !Line.Extended && ReadAhead::Worthwhile()) {
+  if (withHeaders && ReadAhead::Worthwhile()) {
     try {
       readAhead = std::make_unique<ReadAhead>(Line.Files, kMaxLoadBytes);
     } catch (const std::system_error&) {
@@ -142,7 +158,7 @@ int ReportFiles(const CommandLine& Line, ConsoleOutput& Console) {
       AppendFileHeader(file, Line.Sjis, out);
     }
     report.Start();
-    const FileReport result = AnalyseFile(*state, file, report, Line.Extended, readAhead.get());
+    const FileReport result = AnalyseFile(*state, file, report, false, readAhead.get());
     report.Finish();
     if (result.Printable) {
       anyPrinted = true;
@@ -150,17 +166,7 @@ int ReportFiles(const CommandLine& Line, ConsoleOutput& Console) {
       out.resize(mark);
     }
     if (!result.Complete) {
-      std::string& err = Console.Err();
-      err += file;
-      err += ": ";
-      if (result.Printable) {
-        AppendSjisAsUtf8(result.Error, err);
-      } else if (!result.Problem.empty()) {
-        AppendSjisAsUtf8(result.Problem, err);
-      } else {
-        err += RefusalText(result.Outcome, Line.Extended);
-      }
-      err += '\n';
+      AppendMessage(file, result, false, Console.Err());
       status = kSomeFailed;
     }
     Console.Written();
@@ -169,24 +175,77 @@ int ReportFiles(const CommandLine& Line, ConsoleOutput& Console) {
   return FlushOrComplain(Console) ? status : kSomeFailed;
 }
 
-// --json: one JSON array on stdout, one object per file in the order given, each made from
-// what the extended analysis read. A refusal or an error goes into its file's object
-// (status and message) instead of to stderr; the exit status is that of the reports.
-int ReportJson(const CommandLine& Line, ConsoleOutput& Console) {
+// The extended report of one file and its message, on the state of one thread. The report is
+// made in the thread's own buffer, whose room is then swapped with the output's: the buffers
+// of the lines, kept from file to file, are not made anew for each.
+class ExtendedWork : public FileWork {
+ public:
+  explicit ExtendedWork(const CommandLine& Line)
+      : line_(Line), state_(std::make_unique<AnalysisState>()), report_(text_, Line.Sjis) {}
+  void Run(size_t Index, FileOutput& Output) override {
+    const std::string& file = line_.Files[Index];
+    text_.clear();
+    report_.Start();
+    const FileReport result = AnalyseFile(*state_, file, report_, true, nullptr);
+    report_.Finish();
+    Output.Printed = result.Printable;
+    if (result.Printable) text_.swap(Output.Out);
+    if (!result.Complete) {
+      AppendMessage(file, result, true, Output.Err);
+      Output.Failed = true;
+    }
+  }
+
+ private:
+  const CommandLine& line_;
+  const std::unique_ptr<AnalysisState> state_;
+  std::string text_;
+  PrintedReport report_;
+};
+
+// The extended analysis reads as far as each file's Exif segment reaches, so it reads its
+// files itself; several files are analysed at once where there are several processors, and
+// their reports and messages are printed in the order of the run, as one thread prints them.
+int ReportExtendedFiles(const CommandLine& Line, ConsoleOutput& Console) {
+  const bool withHeaders = Line.Files.size() > 1;
+  bool anyPrinted = false;
   int status = kAllAnalysed;
-  const auto state = std::make_unique<AnalysisState>();
-  TDiscardedStrings report;
   std::string& out = Console.Out();
-  out += '[';
-  for (size_t index = 0; index < Line.Files.size(); ++index) {
-    out += index == 0 ? "\n" : ",\n";
+  InOrderRun::Run(
+      Line.Files.size(), InOrderRun::HelpersWorthwhile(Line.Files.size()),
+      [&] { return std::make_unique<ExtendedWork>(Line); },
+      [&](size_t Index, FileOutput& Output) {
+        if (Output.Printed) {
+          if (withHeaders) {
+            if (anyPrinted) out += LineEnd(Line.Sjis);
+            AppendFileHeader(Line.Files[Index], Line.Sjis, out);
+          }
+          out += Output.Out;
+          anyPrinted = true;
+        }
+        Console.Err() += Output.Err;
+        if (Output.Failed) status = kSomeFailed;
+        Console.Written();
+        return !Console.Failed();
+      });
+  return FlushOrComplain(Console) ? status : kSomeFailed;
+}
+
+// The JSON object of one file, made from what the extended analysis read, on the state of
+// one thread. A refusal or an error goes into the object (status and message) instead of to
+// stderr.
+class JsonWork : public FileWork {
+ public:
+  explicit JsonWork(const CommandLine& Line)
+      : line_(Line), state_(std::make_unique<AnalysisState>()) {}
+  void Run(size_t Index, FileOutput& Output) override {
     ExtendedStructure structure;
     structure.WalkOnly = true;  // what the object shows, without the report's lines
     JsonFile json;
-    json.File = Line.Files[index];
-    state->SelectedFile = json.File;
+    json.File = line_.Files[Index];
+    state_->SelectedFile = json.File;
     try {
-      ExtendedResult result = LoadAndAnalyzeExtendedFile(*state, report, &structure);
+      ExtendedResult result = LoadAndAnalyzeExtendedFile(*state_, report_, &structure);
       // An empty name, where the content decides, is a file that cannot be opened.
       if (result.Outcome == LoadOutcome::NothingChosen) result.Outcome = LoadOutcome::CannotOpen;
       if (result.Outcome == LoadOutcome::Analysed) {
@@ -202,12 +261,35 @@ int ReportJson(const CommandLine& Line, ConsoleOutput& Console) {
       json.Structure = &structure;
     }
     json.Container = structure.Container;
-    if (json.Status != JsonStatus::Ok) status = kSomeFailed;
-    AppendJsonObject(json, out);
-    Console.Written();
-    if (Console.Failed()) return FlushOrComplain(Console) ? status : kSomeFailed;
+    Output.Failed = json.Status != JsonStatus::Ok;
+    AppendJsonObject(json, Output.Out);
   }
-  out += "\n]\n";
+
+ private:
+  const CommandLine& line_;
+  const std::unique_ptr<AnalysisState> state_;
+  TDiscardedStrings report_;
+};
+
+// --json: one JSON array on stdout, one object per file in the order given, made on several
+// threads at once where there are several processors; the exit status is that of the reports.
+int ReportJson(const CommandLine& Line, ConsoleOutput& Console) {
+  int status = kAllAnalysed;
+  std::string& out = Console.Out();
+  out += '[';
+  bool complete = true;
+  InOrderRun::Run(
+      Line.Files.size(), InOrderRun::HelpersWorthwhile(Line.Files.size()),
+      [&] { return std::make_unique<JsonWork>(Line); },
+      [&](size_t Index, FileOutput& Output) {
+        out += Index == 0 ? "\n" : ",\n";
+        out += Output.Out;
+        if (Output.Failed) status = kSomeFailed;
+        Console.Written();
+        complete = !Console.Failed();
+        return complete;
+      });
+  if (complete) out += "\n]\n";
   return FlushOrComplain(Console) ? status : kSomeFailed;
 }
 
@@ -228,7 +310,8 @@ int RunExifReport(const CommandLine& Line, ConsoleOutput& Console) {
     case CommandLine::Action::Report:
       break;
   }
-  return Line.Json ? ReportJson(Line, Console) : ReportFiles(Line, Console);
+  if (Line.Json) return ReportJson(Line, Console);
+  return Line.Extended ? ReportExtendedFiles(Line, Console) : ReportStandardFiles(Line, Console);
 }
 
 }  // namespace cli

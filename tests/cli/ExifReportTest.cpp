@@ -258,9 +258,11 @@ TEST_F(ExifReportTest, messagesKeepTheirPlaceAmongReportsOnOneTerminalOrFile) {
   }
 }
 
-// A long run, of more files than the ring of files read ahead holds: each file prints, in
-// its place, exactly what it prints when it is reported alone, with the headers between; in
-// both forms and both analyses, each of which keeps its state from file to file.
+// A long run, of more files than the ring of files read ahead holds and than the files that
+// the extended analysis and the JSON have in flight on several threads: each file prints, in
+// its place, exactly what it prints when it is reported alone, with the headers (or the
+// commas of the JSON array) between; in both forms and all analyses, each of which keeps its
+// state from file to file (on each thread).
 TEST_F(ExifReportTest, aLongRunPrintsWhatEachFilePrintsAloneInItsPlace) {
   const std::vector<std::string> kinds = {
       "sample.jpg", "motorola.jpg", "partial.jpg",     "empty.jpg",    "sample.txt",
@@ -268,9 +270,10 @@ TEST_F(ExifReportTest, aLongRunPrintsWhatEachFilePrintsAloneInItsPlace) {
   std::vector<std::string> files;
   for (size_t i = 0; i < 150; ++i) files.push_back(Path(kinds[(i * 7) % kinds.size()]));
   const std::vector<std::vector<std::string>> options = {
-      {}, {"--sjis"}, {"--extended"}, {"--extended", "--sjis"}};
+      {}, {"--sjis"}, {"--extended"}, {"--extended", "--sjis"}, {"--json"}};
   for (const std::vector<std::string>& option : options) {
     const bool sjis = option.size() == 2 || (option.size() == 1 && option[0] == "--sjis");
+    const bool json = option.size() == 1 && option[0] == "--json";
     SCOPED_TRACE(option.empty() ? "UTF-8" : option[0] + (option.size() > 1 ? " --sjis" : ""));
     const auto withOption = [&](std::vector<std::string> args) {
       args.insert(args.begin(), option.begin(), option.end());
@@ -283,13 +286,19 @@ TEST_F(ExifReportTest, aLongRunPrintsWhatEachFilePrintsAloneInItsPlace) {
     bool anyPrinted = false;
     for (const std::string& file : files) {
       const ReportRun& run = alone[file];
-      if (!run.out.empty()) {
+      if (json) {
+        // The file's object alone is "[\n" OBJECT "\n]\n".
+        ASSERT_GT(run.out.size(), 5u) << run.out;
+        expected += (anyPrinted ? ",\n" : "[\n") + run.out.substr(2, run.out.size() - 5);
+        anyPrinted = true;
+      } else if (!run.out.empty()) {
         if (anyPrinted) expected += sjis ? "\r\n" : "\n";
         expected += "==> " + file + " <==" + (sjis ? "\r\n" : "\n") + run.out;
         anyPrinted = true;
       }
       expected += run.err;
     }
+    if (json) expected += "\n]\n";
     EXPECT_EQ(RunReportCombined(withOption(files), SharedPlace::File), expected);
   }
 }
@@ -308,20 +317,24 @@ std::string ShellOutput(const std::string& command) {
 }
 
 // Where no second thread can be started (here: a user allowed one process), the files are
-// read in turn and the run prints the same.
+// read in turn, or analysed one after the other, and the run prints the same.
 TEST_F(ExifReportTest, withoutASecondThreadTheRunPrintsTheSame) {
   if (::geteuid() != 0) GTEST_SKIP() << "runs the program as another user, which needs root";
   ::chmod(sample_.dir().c_str(), 0755);
   std::filesystem::copy_file(EXIF_REPORT_PATH, Path("exif-report"));
   const std::string run = "cd '" + sample_.dir() + "' && ";
-  const std::string files = " ./exif-report sample.jpg motorola.jpg partial.jpg sample.jpg";
-  const std::string alone = ShellOutput(run + files);
-  EXPECT_NE(alone.find("==> partial.jpg <=="), std::string::npos) << alone;
   // A sanitizer build's leak check at exit needs a process of its own, which the limit refuses.
   const std::string limited =
       "ASAN_OPTIONS=detect_leaks=0 setpriv --reuid=65534 --regid=65534 --clear-groups "
       "prlimit --nproc=1";
-  EXPECT_EQ(ShellOutput(run + limited + files), alone);
+  for (const char* option : {"", " --extended", " --json"}) {
+    SCOPED_TRACE(option);
+    std::string files = std::string(" ./exif-report") + option;
+    for (int i = 0; i < 20; ++i) files += " sample.jpg motorola.jpg partial.jpg missing.jpg";
+    const std::string alone = ShellOutput(run + files);
+    EXPECT_NE(alone.find("partial.jpg"), std::string::npos) << alone;
+    EXPECT_EQ(ShellOutput(run + limited + files), alone);
+  }
 }
 
 TEST_F(ExifReportTest, severalGoodFilesExitWithZero) {
@@ -330,14 +343,36 @@ TEST_F(ExifReportTest, severalGoodFilesExitWithZero) {
   EXPECT_EQ(run.err, "");
 }
 
+// A full disk is reported after the messages so far; a long run stops part-way there,
+// whether one thread or several make its reports.
 TEST_F(ExifReportTest, aFailedWriteOnStdoutIsReported) {
-  const std::vector<std::vector<std::string>> cases = {
-      {Path("sample.jpg")}, {Path("sample.jpg"), Path("sample.jpg")}, {"--version"}, {"--help"}};
+  std::vector<std::string> many;  // every other file missing: a message each
+  for (int i = 0; i < 2000; ++i) many.push_back(Path(i % 2 ? "sample.jpg" : "missing.jpg"));
+  const auto with = [&](const char* option) {
+    std::vector<std::string> args = many;
+    args.insert(args.begin(), option);
+    return args;
+  };
+  const std::vector<std::vector<std::string>> cases = {{Path("sample.jpg")},
+                                                       {Path("sample.jpg"), Path("sample.jpg")},
+                                                       {"--version"},
+                                                       {"--help"},
+                                                       many,
+                                                       with("--extended"),
+                                                       with("--json")};
+  const std::string complaint = "exif-report: write error: No space left on device\n";
+  const std::string missing = Path("missing.jpg") + u8": ファイルを開けませんでした\n";
   for (const std::vector<std::string>& args : cases) {
-    SCOPED_TRACE(args[0]);
+    SCOPED_TRACE(args[0] + " and " + std::to_string(args.size() - 1) + " more");
     const ReportRun run = RunReport(args, "/dev/full");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "exif-report: write error: No space left on device\n");
+    ASSERT_GE(run.err.size(), complaint.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - complaint.size()), complaint);
+    const std::string messages = run.err.substr(0, run.err.size() - complaint.size());
+    std::string expected;  // the messages of the missing files before the failed write
+    while (expected.size() < messages.size()) expected += missing;
+    EXPECT_EQ(messages, expected);
+    EXPECT_LT(messages.size(), 100 * missing.size()) << "did not stop part-way";
   }
 }
 
