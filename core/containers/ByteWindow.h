@@ -100,6 +100,16 @@ class ByteWindow {
     return NeedFurther(Offset, Count, What);
   }
 
+  // The Count bytes at Offset where the first bytes hold them all, else null: nothing is
+  // read or charged. Valid until the first bytes grow (GrowFromStart, TakeFirst).
+  const uint8_t* HeldFirst(int64_t Offset, int64_t Count) const {
+    const int64_t held = static_cast<int64_t>(prefix_.size());
+    if (Offset >= 0 && Count >= 0 && Offset <= held && Count <= held - Offset) {
+      return prefix_.data() + Offset;
+    }
+    return nullptr;
+  }
+
   // Says that the Count bytes at Offset are needed next, so that they cost one read: reads
   // them as the last block when they are at most 64 KiB, inside the file, not held yet and
   // within the budget, else does nothing (Need and Take then read, or fault, as without it).

@@ -66,5 +66,13 @@ class ChunkLines {
 
 // A four-character code as a name: its bytes, with '?' for any that is not printable ASCII.
 std::string FourCharName(const uint8_t* Code);
+// The same name into Out, ended by a zero, with no string made.
+inline void FourCharName(const uint8_t* Code, char (&Out)[5]) {
+  for (int i = 0; i < 4; ++i) {
+    const char c = static_cast<char>(Code[i]);
+    Out[i] = c < 0x20 || c > 0x7E ? '?' : c;
+  }
+  Out[4] = '\0';
+}
 
 }  // namespace core

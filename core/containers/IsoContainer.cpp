@@ -33,8 +33,7 @@ Box ReadBox(ByteWindow& window, int64_t at, int64_t parentEnd) {
   const Element where{"ボックス", "", at};
   if (parentEnd - at < 8) throw ContainerFault(where, kPastEnd);
   const uint8_t* head = window.Need(at, 8, where);
-  const std::string type = FourCharName(head + 4);
-  std::memcpy(box.Type, type.data(), 4);
+  FourCharName(head + 4, box.Type);
   uint64_t size = Be32(head);
   if (size == 1) {
     if (parentEnd - at < 16) throw ContainerFault(box.Name(), kPastEnd);
@@ -67,20 +66,29 @@ std::string HeaderLine(ByteWindow& window, const Box& box, const std::string& na
                        static_cast<size_t>(box.HeaderSize), name);
 }
 
-// Reads the fields of a box's content in order, none past the box's end.
+// Reads the fields of a box's content in order, none past the box's end. A box that the
+// window's first bytes hold whole, as the meta box's entries mostly are, is read in place.
 class FieldReader {
  public:
   FieldReader(ByteWindow& window, const Box& box, int64_t at)
-      : window_(window), box_(box), at_(at) {}
+      : window_(window), box_(box), at_(at), held_(window.HeldFirst(box.At, box.Size)) {}
   // A big-endian number of Width bytes: 0 (nothing read), 1, 2, 4 or 8.
   uint64_t Number(int width) {
     if (width == 0) return 0;
     if (width > box_.End() - at_) throw ContainerFault(box_.Name(), kPastEnd);
-    const uint8_t* p = window_.Need(at_, width, box_.Name());
+    const uint8_t* p = held_ ? held_ + (at_ - box_.At) : window_.Need(at_, width, box_.Name());
     at_ += width;
     uint64_t value = 0;
     for (int i = 0; i < width; ++i) value = value << 8 | p[i];
     return value;
+  }
+  // Whether the box is held whole, so that Skip may pass over fields unread.
+  bool Held() const { return held_ != nullptr; }
+  // Passes over Count bytes of fields, failing as Number would on the first field past the
+  // box's end. Only where the box is held: else bytes not read would not be paid for.
+  void Skip(int64_t count) {
+    if (count > box_.End() - at_) throw ContainerFault(box_.Name(), kPastEnd);
+    at_ += count;
   }
   int64_t At() const { return at_; }
 
@@ -88,6 +96,7 @@ class FieldReader {
   ByteWindow& window_;
   const Box& box_;
   int64_t at_;
+  const uint8_t* held_;  // the box's first byte among the window's first bytes, or null
 };
 
 struct ExifItem {
@@ -163,6 +172,11 @@ std::optional<Extent> FindExtent(ByteWindow& window, const Box& iloc, uint32_t i
     const uint64_t reference = fields.Number(2);
     const uint64_t base = fields.Number(baseSize);
     const uint64_t extents = fields.Number(2);
+    if (itemId != id && fields.Held()) {
+      // Another item: its extents are passed over, not read (at most 0xFFFF of 24 bytes).
+      fields.Skip(static_cast<int64_t>(extents) * (indexSize + offsetSize + lengthSize));
+      continue;
+    }
     uint64_t offset = 0, length = 0;
     for (uint64_t k = 0; k < extents; ++k) {
       fields.Number(indexSize);

@@ -101,11 +101,9 @@ std::string StructureLine(int64_t Offset, const uint8_t* Stored, size_t Count,
 }
 
 std::string FourCharName(const uint8_t* Code) {
-  std::string name(reinterpret_cast<const char*>(Code), 4);
-  for (char& c : name) {
-    if (c < 0x20 || c > 0x7E) c = '?';
-  }
-  return name;
+  char name[5];
+  FourCharName(Code, name);
+  return std::string(name, 4);
 }
 
 void ChunkLines::Add(int64_t Offset, const uint8_t* Stored, size_t Count, const std::string& Type) {
