@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ByteWindow.h"
@@ -35,7 +36,7 @@ ExifLocation LocateExif(ContainerKind Kind, ByteWindow& Window);
 
 // The structure line of an element: its file offset, its stored bytes in hex, its name.
 std::string StructureLine(int64_t Offset, const uint8_t* Stored, size_t Count,
-                          const std::string& Name);
+                          std::string_view Name);
 
 // The readers of each container, used by LocateExif. Each fills Location's lines, header and
 // data, or returns with What set, and throws ContainerFault for a fault in the file.

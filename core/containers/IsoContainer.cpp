@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ExifLocation.h"
@@ -61,7 +63,7 @@ void WalkBoxes(ByteWindow& window, int64_t first, int64_t end, Visit visit) {
   }
 }
 
-std::string HeaderLine(ByteWindow& window, const Box& box, const std::string& name) {
+std::string HeaderLine(ByteWindow& window, const Box& box, std::string_view name) {
   return StructureLine(box.At, window.Need(box.At, box.HeaderSize, box.Name()),
                        static_cast<size_t>(box.HeaderSize), name);
 }
@@ -226,7 +228,9 @@ void LocateIsoExif(ByteWindow& Window, ExifLocation& Location) {
         "CR3 ファイルの Exif は三つの別々の TIFF 構造に分かれていて、この解析では読めません";
     return;
   }
+  // The structure lines at their offsets: at most the seven added below.
   std::vector<std::pair<int64_t, std::string>> lines;
+  lines.reserve(7);
   std::optional<Box> meta;
   WalkBoxes(Window, 0, Window.FileSize(), [&](const Box& box) {
     if (box.At == 0) {
@@ -283,8 +287,14 @@ void LocateIsoExif(ByteWindow& Window, ExifLocation& Location) {
   const uint32_t skip = Be32(field);
   if (skip > extent->Length - 8) throw ContainerFault(payload, kBadField);
   lines.emplace_back(extent->Offset, StructureLine(extent->Offset, field, 4, "Exif"));
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // In the order of their offsets, lines at one offset as they were added: an insertion sort,
+  // stable and with no buffer, for so few lines.
+  for (size_t i = 1; i < lines.size(); ++i) {
+    for (size_t j = i; j > 0 && lines[j].first < lines[j - 1].first; --j) {
+      std::swap(lines[j], lines[j - 1]);
+    }
+  }
+  Location.Lines.reserve(Location.Lines.size() + lines.size() + 1);  // and the TIFF header's
   for (auto& line : lines) Location.Lines.push_back(std::move(line.second));
   TakeExifPayload(Window, extent->Offset, extent->Length, extent->Offset + 4 + skip, payload,
                   Location);

@@ -84,7 +84,7 @@ ContainerKind SniffContainer(const uint8_t* Start, size_t Count) {
 }
 
 std::string StructureLine(int64_t Offset, const uint8_t* Stored, size_t Count,
-                          const std::string& Name) {
+                          std::string_view Name) {
   // The name in the column of the JPEG marker lines' names, or four spaces after longer bytes.
   const size_t hexLength = 2 * Count;
   const size_t spaces = hexLength + 4 < 12 ? 12 - hexLength : 4;
