@@ -88,15 +88,17 @@ std::string StructureLine(int64_t Offset, const uint8_t* Stored, size_t Count,
   // The name in the column of the JPEG marker lines' names, or four spaces after longer bytes.
   const size_t hexLength = 2 * Count;
   const size_t spaces = hexLength + 4 < 12 ? 12 - hexLength : 4;
-  std::string line;
-  line.reserve(kMaxOffsetPrefix + hexLength + spaces + Name.size());
-  AppendOffsetPrefix(Offset, line);
-  // The digits are written in place: an append per digit costs more than the line.
-  const size_t start = line.size();
-  line.resize(start + hexLength);
-  FormatHexBytes(Stored, Count, line.data() + start);
-  line.append(spaces, ' ');
-  line += Name;
+  char prefix[kMaxFileOffsetPrefix];
+  const size_t prefixLength = WriteFileOffsetPrefix(Offset, prefix);
+  // The line made once at its length, spaces and all, the rest written in place: an append
+  // per part costs more than the line.
+  std::string line(prefixLength + hexLength + spaces + Name.size(), ' ');
+  char* out = line.data();
+  std::memcpy(out, prefix, prefixLength);
+  FormatHexBytes(Stored, Count, out + prefixLength);
+  if (!Name.empty()) {
+    std::memcpy(out + prefixLength + hexLength + spaces, Name.data(), Name.size());
+  }
   return line;
 }
 
