@@ -74,15 +74,39 @@ class FieldReader {
  public:
   FieldReader(ByteWindow& window, const Box& box, int64_t at)
       : window_(window), box_(box), at_(at), held_(window.HeldFirst(box.At, box.Size)) {}
-  // A big-endian number of Width bytes: 0 (nothing read), 1, 2, 4 or 8.
-  uint64_t Number(int width) {
-    if (width == 0) return 0;
+  // The Width bytes (at most 8) of the next field.
+  const uint8_t* Field(int width) {
     if (width > box_.End() - at_) throw ContainerFault(box_.Name(), kPastEnd);
     const uint8_t* p = held_ ? held_ + (at_ - box_.At) : window_.Need(at_, width, box_.Name());
     at_ += width;
+    return p;
+  }
+  // A big-endian number of Width bytes: 0 (nothing read), 1, 2, 3, 4 or 8.
+  uint64_t Number(int width) {
+    if (width == 0) return 0;
+    const uint8_t* p = Field(width);
+    switch (width) {
+      case 1:
+        return p[0];
+      case 2:
+        return Be16(p);
+      case 4:
+        return Be32(p);
+      case 8:
+        return Be64(p);
+    }
     uint64_t value = 0;
     for (int i = 0; i < width; ++i) value = value << 8 | p[i];
     return value;
+  }
+  // Passes over a field whose value is not needed: in place where the box is held, else
+  // read as Number reads it, so that the same bytes are read and paid for.
+  void Pass(int width) {
+    if (held_) {
+      Skip(width);
+    } else {
+      Number(width);
+    }
   }
   // Whether the box is held whole, so that Skip may pass over fields unread.
   bool Held() const { return held_ != nullptr; }
@@ -113,7 +137,7 @@ struct ExifItem {
 std::optional<ExifItem> FindExifItem(ByteWindow& window, const Box& iinf) {
   FieldReader fields(window, iinf, iinf.Content());
   const int version = static_cast<int>(fields.Number(1));
-  fields.Number(3);
+  fields.Pass(3);
   const uint64_t entries = fields.Number(version == 0 ? 2 : 4);
   std::optional<ExifItem> found;
   uint64_t seen = 0;
@@ -122,15 +146,11 @@ std::optional<ExifItem> FindExifItem(ByteWindow& window, const Box& iinf) {
     if (!infe.Is("infe")) return true;
     FieldReader entry(window, infe, infe.Content());
     const int entryVersion = static_cast<int>(entry.Number(1));
-    entry.Number(3);
+    entry.Pass(3);
     if (entryVersion < 2) return true;
     const uint32_t id = static_cast<uint32_t>(entry.Number(entryVersion == 2 ? 2 : 4));
-    entry.Number(2);
-    const int64_t typeAt = entry.At();
-    entry.Number(4);
-    if (std::memcmp(window.Need(typeAt, 4, infe.Name()), "Exif", 4) != 0) {
-      return true;
-    }
+    entry.Pass(2);
+    if (std::memcmp(entry.Field(4), "Exif", 4) != 0) return true;
     found = ExifItem{id, infe};
     return false;
   });
@@ -157,7 +177,7 @@ std::optional<Extent> FindExtent(ByteWindow& window, const Box& iloc, uint32_t i
                                  const std::optional<Box>& idat) {
   FieldReader fields(window, iloc, iloc.Content());
   const int version = static_cast<int>(fields.Number(1));
-  fields.Number(3);
+  fields.Pass(3);
   if (version > 2) throw ContainerFault(iloc.Name(), kBadField);
   const int sizes = static_cast<int>(fields.Number(2));
   const int offsetSize = sizes >> 12, lengthSize = (sizes >> 8) & 15, baseSize = (sizes >> 4) & 15;
@@ -170,15 +190,17 @@ std::optional<Extent> FindExtent(ByteWindow& window, const Box& iloc, uint32_t i
     if (static_cast<int64_t>(item) >= kMaxElements) throw ContainerFault(iloc.Name(), kTooMany);
     const int64_t itemAt = fields.At();
     const uint64_t itemId = fields.Number(version < 2 ? 2 : 4);
+    if (itemId != id && fields.Held()) {
+      // Another item: only its extent count is read, to pass over the rest of its entry
+      // (method, reference, base offset; at most 0xFFFF extents of 24 bytes).
+      fields.Skip((version == 0 ? 0 : 2) + 2 + baseSize);
+      fields.Skip(static_cast<int64_t>(fields.Number(2)) * (indexSize + offsetSize + lengthSize));
+      continue;
+    }
     const int method = version == 0 ? 0 : static_cast<int>(fields.Number(2) & 15);
     const uint64_t reference = fields.Number(2);
     const uint64_t base = fields.Number(baseSize);
     const uint64_t extents = fields.Number(2);
-    if (itemId != id && fields.Held()) {
-      // Another item: its extents are passed over, not read (at most 0xFFFF of 24 bytes).
-      fields.Skip(static_cast<int64_t>(extents) * (indexSize + offsetSize + lengthSize));
-      continue;
-    }
     uint64_t offset = 0, length = 0;
     for (uint64_t k = 0; k < extents; ++k) {
       fields.Number(indexSize);

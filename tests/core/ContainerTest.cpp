@@ -399,10 +399,11 @@ TEST(ContainerAnalysis, readsTheWayToTheExifDataInAsFewReadsAsItsLayoutAllows) {
 // fail alike where an entry runs past the box.
 TEST(ContainerAnalysis, findsTheExifItemAfterOtherItemsWhetherItsEntriesAreHeldOrRead) {
   const Bytes tiff = fixture::SampleOrderedTiff(true).tiff().bytes();
-  const auto heif = [&](int version, int index, int offset, int length) {
+  const auto heif = [&](int version, int index, int offset, int length, int base = 0) {
     HeifLayout layout;
     layout.ilocVersion = version;
     layout.indexSize = index;
+    layout.baseSize = base;
     layout.offsetSize = offset;
     layout.lengthSize = length;
     layout.otherItems = 3;
@@ -422,7 +423,8 @@ TEST(ContainerAnalysis, findsTheExifItemAfterOtherItemsWhetherItsEntriesAreHeldO
   const Case cases[] = {
       {"iloc 0", heif(0, 0, 4, 4), LoadOutcome::Analysed},
       {"iloc 1, 4-byte index", v1, LoadOutcome::Analysed},
-      {"iloc 2, 8-byte index and offsets, no lengths", heif(2, 8, 8, 0), LoadOutcome::Analysed},
+      {"iloc 2, 8-byte index, offsets and base, no lengths", heif(2, 8, 8, 0, 8),
+       LoadOutcome::Analysed},
       {"an entry of 0xFFFF extents before the Exif item's", runsOver, LoadOutcome::Malformed},
   };
   for (const Case& c : cases) {
