@@ -80,9 +80,31 @@ ContainerFault::ContainerFault(const Element& What, const std::string& Reason)
                          "（オフセット 0x" + HexOffset(What.At) + "）が壊れています：" + Reason) {}
 
 ByteWindow::ByteWindow(const ByteSource& Source, std::vector<uint8_t> Prefix, int64_t Cap)
-    : source_(Source), size_(Source.Size()), cap_(Cap), prefix_(std::move(Prefix)) {
-  if (static_cast<int64_t>(prefix_.size()) > size_) prefix_.resize(static_cast<size_t>(size_));
-  read_ = static_cast<int64_t>(prefix_.size());
+    : source_(Source), size_(Source.Size()), cap_(Cap), grown_(std::move(Prefix)) {
+  if (static_cast<int64_t>(grown_.size()) > size_) grown_.resize(static_cast<size_t>(size_));
+  first_ = grown_.data();
+  firstCount_ = static_cast<int64_t>(grown_.size());
+  read_ = firstCount_;
+}
+
+ByteWindow::ByteWindow(const ByteSource& Source, std::unique_ptr<uint8_t[]> Prefix,
+                       int64_t PrefixCount, int64_t Cap)
+    : source_(Source), size_(Source.Size()), cap_(Cap), firstRead_(std::move(Prefix)) {
+  first_ = firstRead_.get();
+  firstCount_ = std::min(std::max<int64_t>(PrefixCount, 0), size_);
+  read_ = firstCount_;
+}
+
+void ByteWindow::HoldFirstInVector() {
+  if (!firstRead_) return;
+  grown_.assign(first_, first_ + firstCount_);
+  firstRead_.reset();
+  first_ = grown_.data();
+}
+
+void ByteWindow::GrowFromStart() {
+  growFromStart_ = true;
+  HoldFirstInVector();
 }
 
 void ByteWindow::CheckInside(int64_t Offset, int64_t Count, const Element& What) const {
@@ -98,8 +120,7 @@ void ByteWindow::Charge(int64_t Count, const Element& What) {
 }
 
 ByteWindow::Held ByteWindow::HeldAt(int64_t Offset) const {
-  const int64_t prefixEnd = static_cast<int64_t>(prefix_.size());
-  if (Offset < prefixEnd) return {prefix_.data() + Offset, prefixEnd - Offset};
+  if (Offset < firstCount_) return {first_ + Offset, firstCount_ - Offset};
   const int64_t blockEnd = blockStart_ + blockCount_;
   if (Offset >= blockStart_ && Offset < blockEnd) {
     return {block_.get() + (Offset - blockStart_), blockEnd - Offset};
@@ -123,10 +144,9 @@ const uint8_t* ByteWindow::NeedFurther(int64_t Offset, int64_t Count, const Elem
   const Held held = HeldAt(Offset);
   if (held.Data && held.Count >= Count) return held.Data;
   const int64_t length = std::min(std::max(Count, kReadAhead), size_ - Offset);
-  const int64_t heldEnd = static_cast<int64_t>(prefix_.size());
-  if (growFromStart_ && Offset + length - heldEnd <= Remaining()) {
+  if (growFromStart_ && Offset + length - firstCount_ <= Remaining()) {
     GrowTo(Offset + length, What);
-    return prefix_.data() + Offset;
+    return first_ + Offset;
   }
   Charge(length, What);
   if (!ReadBlock(Offset, length)) throw ContainerFault(What, kPastEnd);
@@ -143,21 +163,26 @@ void ByteWindow::Prefetch(int64_t Offset, int64_t Count) {
 }
 
 void ByteWindow::GrowTo(int64_t End, const Element& What) {
-  const int64_t heldEnd = static_cast<int64_t>(prefix_.size());
+  const int64_t heldEnd = firstCount_;
   if (End <= heldEnd) return;
   Charge(End - heldEnd, What);
-  prefix_.resize(static_cast<size_t>(End));
-  if (!source_.ReadAt(heldEnd, End - heldEnd, prefix_.data() + heldEnd)) {
-    prefix_.resize(static_cast<size_t>(heldEnd));
-    throw ContainerFault(What, kPastEnd);
-  }
+  HoldFirstInVector();
+  grown_.resize(static_cast<size_t>(End));
+  const bool read = source_.ReadAt(heldEnd, End - heldEnd, grown_.data() + heldEnd);
+  if (!read) grown_.resize(static_cast<size_t>(heldEnd));
+  first_ = grown_.data();
+  firstCount_ = static_cast<int64_t>(grown_.size());
+  if (!read) throw ContainerFault(What, kPastEnd);
 }
 
 std::vector<uint8_t> ByteWindow::TakeFirst(int64_t Count, const Element& What) {
   CheckInside(0, Count, What);
   GrowTo(Count, What);
-  std::vector<uint8_t> first = std::move(prefix_);
-  prefix_.clear();
+  HoldFirstInVector();
+  std::vector<uint8_t> first = std::move(grown_);
+  grown_.clear();
+  first_ = nullptr;
+  firstCount_ = 0;
   first.resize(static_cast<size_t>(Count));
   return first;
 }

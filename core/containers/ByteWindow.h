@@ -83,6 +83,10 @@ class ByteWindow {
   // kept, so that whatever lies in them is never read again.
   ByteWindow(const ByteSource& Source, std::vector<uint8_t> Prefix,
              int64_t Cap = kContainerReadCap);
+  // The same with the first PrefixCount bytes in room that was not filled with zeros before
+  // they were read: the window never looks past the bytes it holds.
+  ByteWindow(const ByteSource& Source, std::unique_ptr<uint8_t[]> Prefix, int64_t PrefixCount,
+             int64_t Cap);
 
   int64_t FileSize() const { return size_; }
   int64_t BytesRead() const { return read_; }
@@ -93,11 +97,19 @@ class ByteWindow {
   // Bytes among the first bytes, where most fields lie, are found without a call.
   const uint8_t* Need(int64_t Offset, int64_t Count, const Element& What) {
     // The first bytes lie inside the file: the constructor cuts them to its size.
-    const int64_t held = static_cast<int64_t>(prefix_.size());
-    if (Offset >= 0 && Count >= 0 && Offset <= held && Count <= held - Offset) {
-      return prefix_.data() + Offset;
+    if (Offset >= 0 && Count >= 0 && Offset <= firstCount_ && Count <= firstCount_ - Offset) {
+      return first_ + Offset;
     }
     return NeedFurther(Offset, Count, What);
+  }
+
+  // The Count bytes at Offset where the first bytes hold them all, else null: nothing is
+  // read or charged. Valid until the first bytes grow (GrowFromStart, TakeFirst).
+  const uint8_t* HeldFirst(int64_t Offset, int64_t Count) const {
+    if (Offset >= 0 && Count >= 0 && Offset <= firstCount_ && Count <= firstCount_ - Offset) {
+      return first_ + Offset;
+    }
+    return nullptr;
   }
 
   // Says that the Count bytes at Offset are needed next, so that they cost one read: reads
@@ -111,7 +123,7 @@ class ByteWindow {
   // From now on, bytes after the first bytes are read by growing the first bytes up to them,
   // where the budget allows: for a file whose data is taken from its start (TakeFirst) as
   // far as its elements reach, so that the bytes on the way are read once, in one piece.
-  void GrowFromStart() { growFromStart_ = true; }
+  void GrowFromStart();
 
   // The file's first Count bytes (Count as Affordable(0, ...) gives it), moved out of the
   // window, which holds no first bytes afterwards. Throws as Take.
@@ -141,7 +153,14 @@ class ByteWindow {
   int64_t size_;
   int64_t cap_;
   int64_t read_ = 0;
-  std::vector<uint8_t> prefix_;  // the file's first bytes, read before
+  // The file's first bytes: firstCount_ of them at first_, which lie in firstRead_ as they
+  // were given, or in grown_ once they may grow or be taken.
+  std::unique_ptr<uint8_t[]> firstRead_;
+  std::vector<uint8_t> grown_;
+  const uint8_t* first_ = nullptr;
+  int64_t firstCount_ = 0;
+  // Makes grown_ hold the first bytes.
+  void HoldFirstInVector();
   bool growFromStart_ = false;
   // The bytes from blockStart_ on, read last: blockCount_ of them, in room for
   // blockRoom_ that is kept from block to block and never filled with zeros first.

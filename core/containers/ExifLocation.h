@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ByteWindow.h"
@@ -35,7 +36,7 @@ ExifLocation LocateExif(ContainerKind Kind, ByteWindow& Window);
 
 // The structure line of an element: its file offset, its stored bytes in hex, its name.
 std::string StructureLine(int64_t Offset, const uint8_t* Stored, size_t Count,
-                          const std::string& Name);
+                          std::string_view Name);
 
 // The readers of each container, used by LocateExif. Each fills Location's lines, header and
 // data, or returns with What set, and throws ContainerFault for a fault in the file.
@@ -66,5 +67,13 @@ class ChunkLines {
 
 // A four-character code as a name: its bytes, with '?' for any that is not printable ASCII.
 std::string FourCharName(const uint8_t* Code);
+// The same name into Out, ended by a zero, with no string made.
+inline void FourCharName(const uint8_t* Code, char (&Out)[5]) {
+  for (int i = 0; i < 4; ++i) {
+    const char c = static_cast<char>(Code[i]);
+    Out[i] = c < 0x20 || c > 0x7E ? '?' : c;
+  }
+  Out[4] = '\0';
+}
 
 }  // namespace core

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ExifLocation.h"
@@ -33,8 +35,7 @@ Box ReadBox(ByteWindow& window, int64_t at, int64_t parentEnd) {
   const Element where{"ボックス", "", at};
   if (parentEnd - at < 8) throw ContainerFault(where, kPastEnd);
   const uint8_t* head = window.Need(at, 8, where);
-  const std::string type = FourCharName(head + 4);
-  std::memcpy(box.Type, type.data(), 4);
+  FourCharName(head + 4, box.Type);
   uint64_t size = Be32(head);
   if (size == 1) {
     if (parentEnd - at < 16) throw ContainerFault(box.Name(), kPastEnd);
@@ -62,25 +63,58 @@ void WalkBoxes(ByteWindow& window, int64_t first, int64_t end, Visit visit) {
   }
 }
 
-std::string HeaderLine(ByteWindow& window, const Box& box, const std::string& name) {
+std::string HeaderLine(ByteWindow& window, const Box& box, std::string_view name) {
   return StructureLine(box.At, window.Need(box.At, box.HeaderSize, box.Name()),
                        static_cast<size_t>(box.HeaderSize), name);
 }
 
-// Reads the fields of a box's content in order, none past the box's end.
+// Reads the fields of a box's content in order, none past the box's end. A box that the
+// window's first bytes hold whole, as the meta box's entries mostly are, is read in place.
 class FieldReader {
  public:
   FieldReader(ByteWindow& window, const Box& box, int64_t at)
-      : window_(window), box_(box), at_(at) {}
-  // A big-endian number of Width bytes: 0 (nothing read), 1, 2, 4 or 8.
+      : window_(window), box_(box), at_(at), held_(window.HeldFirst(box.At, box.Size)) {}
+  // The Width bytes (at most 8) of the next field.
+  const uint8_t* Field(int width) {
+    if (width > box_.End() - at_) throw ContainerFault(box_.Name(), kPastEnd);
+    const uint8_t* p = held_ ? held_ + (at_ - box_.At) : window_.Need(at_, width, box_.Name());
+    at_ += width;
+    return p;
+  }
+  // A big-endian number of Width bytes: 0 (nothing read), 1, 2, 3, 4 or 8.
   uint64_t Number(int width) {
     if (width == 0) return 0;
-    if (width > box_.End() - at_) throw ContainerFault(box_.Name(), kPastEnd);
-    const uint8_t* p = window_.Need(at_, width, box_.Name());
-    at_ += width;
+    const uint8_t* p = Field(width);
+    switch (width) {
+      case 1:
+        return p[0];
+      case 2:
+        return Be16(p);
+      case 4:
+        return Be32(p);
+      case 8:
+        return Be64(p);
+    }
     uint64_t value = 0;
     for (int i = 0; i < width; ++i) value = value << 8 | p[i];
     return value;
+  }
+  // Passes over a field whose value is not needed: in place where the box is held, else
+  // read as Number reads it, so that the same bytes are read and paid for.
+  void Pass(int width) {
+    if (held_) {
+      Skip(width);
+    } else {
+      Number(width);
+    }
+  }
+  // Whether the box is held whole, so that Skip may pass over fields unread.
+  bool Held() const { return held_ != nullptr; }
+  // Passes over Count bytes of fields, failing as Number would on the first field past the
+  // box's end. Only where the box is held: else bytes not read would not be paid for.
+  void Skip(int64_t count) {
+    if (count > box_.End() - at_) throw ContainerFault(box_.Name(), kPastEnd);
+    at_ += count;
   }
   int64_t At() const { return at_; }
 
@@ -88,6 +122,7 @@ class FieldReader {
   ByteWindow& window_;
   const Box& box_;
   int64_t at_;
+  const uint8_t* held_;  // the box's first byte among the window's first bytes, or null
 };
 
 struct ExifItem {
@@ -102,7 +137,7 @@ struct ExifItem {
 std::optional<ExifItem> FindExifItem(ByteWindow& window, const Box& iinf) {
   FieldReader fields(window, iinf, iinf.Content());
   const int version = static_cast<int>(fields.Number(1));
-  fields.Number(3);
+  fields.Pass(3);
   const uint64_t entries = fields.Number(version == 0 ? 2 : 4);
   std::optional<ExifItem> found;
   uint64_t seen = 0;
@@ -111,15 +146,11 @@ std::optional<ExifItem> FindExifItem(ByteWindow& window, const Box& iinf) {
     if (!infe.Is("infe")) return true;
     FieldReader entry(window, infe, infe.Content());
     const int entryVersion = static_cast<int>(entry.Number(1));
-    entry.Number(3);
+    entry.Pass(3);
     if (entryVersion < 2) return true;
     const uint32_t id = static_cast<uint32_t>(entry.Number(entryVersion == 2 ? 2 : 4));
-    entry.Number(2);
-    const int64_t typeAt = entry.At();
-    entry.Number(4);
-    if (std::memcmp(window.Need(typeAt, 4, infe.Name()), "Exif", 4) != 0) {
-      return true;
-    }
+    entry.Pass(2);
+    if (std::memcmp(entry.Field(4), "Exif", 4) != 0) return true;
     found = ExifItem{id, infe};
     return false;
   });
@@ -146,7 +177,7 @@ std::optional<Extent> FindExtent(ByteWindow& window, const Box& iloc, uint32_t i
                                  const std::optional<Box>& idat) {
   FieldReader fields(window, iloc, iloc.Content());
   const int version = static_cast<int>(fields.Number(1));
-  fields.Number(3);
+  fields.Pass(3);
   if (version > 2) throw ContainerFault(iloc.Name(), kBadField);
   const int sizes = static_cast<int>(fields.Number(2));
   const int offsetSize = sizes >> 12, lengthSize = (sizes >> 8) & 15, baseSize = (sizes >> 4) & 15;
@@ -159,6 +190,13 @@ std::optional<Extent> FindExtent(ByteWindow& window, const Box& iloc, uint32_t i
     if (static_cast<int64_t>(item) >= kMaxElements) throw ContainerFault(iloc.Name(), kTooMany);
     const int64_t itemAt = fields.At();
     const uint64_t itemId = fields.Number(version < 2 ? 2 : 4);
+    if (itemId != id && fields.Held()) {
+      // Another item: only its extent count is read, to pass over the rest of its entry
+      // (method, reference, base offset; at most 0xFFFF extents of 24 bytes).
+      fields.Skip((version == 0 ? 0 : 2) + 2 + baseSize);
+      fields.Skip(static_cast<int64_t>(fields.Number(2)) * (indexSize + offsetSize + lengthSize));
+      continue;
+    }
     const int method = version == 0 ? 0 : static_cast<int>(fields.Number(2) & 15);
     const uint64_t reference = fields.Number(2);
     const uint64_t base = fields.Number(baseSize);
@@ -212,7 +250,9 @@ void LocateIsoExif(ByteWindow& Window, ExifLocation& Location) {
         "CR3 ファイルの Exif は三つの別々の TIFF 構造に分かれていて、この解析では読めません";
     return;
   }
+  // The structure lines at their offsets: at most the seven added below.
   std::vector<std::pair<int64_t, std::string>> lines;
+  lines.reserve(7);
   std::optional<Box> meta;
   WalkBoxes(Window, 0, Window.FileSize(), [&](const Box& box) {
     if (box.At == 0) {
@@ -269,8 +309,14 @@ void LocateIsoExif(ByteWindow& Window, ExifLocation& Location) {
   const uint32_t skip = Be32(field);
   if (skip > extent->Length - 8) throw ContainerFault(payload, kBadField);
   lines.emplace_back(extent->Offset, StructureLine(extent->Offset, field, 4, "Exif"));
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // In the order of their offsets, lines at one offset as they were added: an insertion sort,
+  // stable and with no buffer, for so few lines.
+  for (size_t i = 1; i < lines.size(); ++i) {
+    for (size_t j = i; j > 0 && lines[j].first < lines[j - 1].first; --j) {
+      std::swap(lines[j], lines[j - 1]);
+    }
+  }
+  Location.Lines.reserve(Location.Lines.size() + lines.size() + 1);  // and the TIFF header's
   for (auto& line : lines) Location.Lines.push_back(std::move(line.second));
   TakeExifPayload(Window, extent->Offset, extent->Length, extent->Offset + 4 + skip, payload,
                   Location);

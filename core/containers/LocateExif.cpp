@@ -84,28 +84,28 @@ ContainerKind SniffContainer(const uint8_t* Start, size_t Count) {
 }
 
 std::string StructureLine(int64_t Offset, const uint8_t* Stored, size_t Count,
-                          const std::string& Name) {
+                          std::string_view Name) {
   // The name in the column of the JPEG marker lines' names, or four spaces after longer bytes.
   const size_t hexLength = 2 * Count;
   const size_t spaces = hexLength + 4 < 12 ? 12 - hexLength : 4;
-  std::string line;
-  line.reserve(kMaxOffsetPrefix + hexLength + spaces + Name.size());
-  AppendOffsetPrefix(Offset, line);
-  // The digits are written in place: an append per digit costs more than the line.
-  const size_t start = line.size();
-  line.resize(start + hexLength);
-  FormatHexBytes(Stored, Count, line.data() + start);
-  line.append(spaces, ' ');
-  line += Name;
+  char prefix[kMaxFileOffsetPrefix];
+  const size_t prefixLength = WriteFileOffsetPrefix(Offset, prefix);
+  // The line made once at its length, spaces and all, the rest written in place: an append
+  // per part costs more than the line.
+  std::string line(prefixLength + hexLength + spaces + Name.size(), ' ');
+  char* out = line.data();
+  std::memcpy(out, prefix, prefixLength);
+  FormatHexBytes(Stored, Count, out + prefixLength);
+  if (!Name.empty()) {
+    std::memcpy(out + prefixLength + hexLength + spaces, Name.data(), Name.size());
+  }
   return line;
 }
 
 std::string FourCharName(const uint8_t* Code) {
-  std::string name(reinterpret_cast<const char*>(Code), 4);
-  for (char& c : name) {
-    if (c < 0x20 || c > 0x7E) c = '?';
-  }
-  return name;
+  char name[5];
+  FourCharName(Code, name);
+  return std::string(name, 4);
 }
 
 void ChunkLines::Add(int64_t Offset, const uint8_t* Stored, size_t Count, const std::string& Type) {

@@ -1,6 +1,7 @@
 #include "ExtendedLoad.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "ByteWindow.h"
 #include "ExifLocation.h"
@@ -39,6 +40,17 @@ bool ReadStart(const ByteSource& source, int64_t count, std::vector<uint8_t>& by
     return false;
   }
   return true;
+}
+
+// The first Count bytes of Source (fewer when it is shorter), in room that is not filled
+// with zeros before they are read: most files are not JPEG, and the container readers never
+// look past the bytes read.
+bool ReadFirst(const ByteSource& source, int64_t count, std::unique_ptr<uint8_t[]>& first,
+               int64_t& firstCount) {
+  count = std::min(count, source.Size());
+  first.reset(new uint8_t[static_cast<size_t>(std::max<int64_t>(count, 1))]);
+  firstCount = count;
+  return source.ReadAt(0, count, first.get());
 }
 
 // A JPEG (or a file of no known kind) from Bytes, its first Wanted bytes read already: reads
@@ -178,20 +190,26 @@ ExtendedResult LoadAndAnalyzeExtendedSource(const ByteSource& Source, TStrings& 
   ExtendedResult result;
   const int64_t firstRead =
       Source.Size() <= kFirstRead + kWholeFileSlack ? Source.Size() : kFirstRead;
-  std::vector<uint8_t> bytes;
-  if (!ReadStart(Source, firstRead, bytes)) {
+  std::unique_ptr<uint8_t[]> first;
+  int64_t firstCount = 0;
+  if (!ReadFirst(Source, firstRead, first, firstCount)) {
     result.Outcome = LoadOutcome::CannotOpen;
     return result;
   }
-  const ContainerKind kind = SniffContainer(bytes.data(), bytes.size());
+  const ContainerKind kind = SniffContainer(first.get(), static_cast<size_t>(firstCount));
   if (IsSegmentKind(kind)) {
+    // Room for the zeros that the analysis adds after a short file, so that they need no copy.
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(std::max<int64_t>(firstCount, kLoadBufferSize)));
+    bytes.assign(first.get(), first.get() + firstCount);
+    first.reset();
     if (!LoadSegmentBytes(Source, firstRead, bytes)) {
       result.Outcome = LoadOutcome::CannotOpen;
       return result;
     }
     return AnalyzeSegmentBytes(std::move(bytes), kind, Report, Structure);
   }
-  ByteWindow window(Source, std::move(bytes));
+  ByteWindow window(Source, std::move(first), firstCount, kContainerReadCap);
   return AnalyzeContainer(kind, window, Report, Structure);
 }
 

@@ -394,6 +394,52 @@ TEST(ContainerAnalysis, readsTheWayToTheExifDataInAsFewReadsAsItsLayoutAllows) {
   }
 }
 
+// The iloc entries of other items are passed over where the first bytes hold iloc, and read
+// field by field where they do not (a file in memory): the two find the same Exif item, and
+// fail alike where an entry runs past the box.
+TEST(ContainerAnalysis, findsTheExifItemAfterOtherItemsWhetherItsEntriesAreHeldOrRead) {
+  const Bytes tiff = fixture::SampleOrderedTiff(true).tiff().bytes();
+  const auto heif = [&](int version, int index, int offset, int length, int base = 0) {
+    HeifLayout layout;
+    layout.ilocVersion = version;
+    layout.indexSize = index;
+    layout.baseSize = base;
+    layout.offsetSize = offset;
+    layout.lengthSize = length;
+    layout.otherItems = 3;
+    return fixture::Heif(tiff, layout);
+  };
+  const Bytes v1 = heif(1, 4, 4, 4);
+  // The second item's extent count (after the sizes, count, first item and ID, method,
+  // reference) made 0xFFFF: its extents run past the end of iloc.
+  Bytes runsOver = v1;
+  const size_t count = Find(v1, "iloc") + 4 + 4 + 2 + 2 + (2 + 2 + 2 + 2 + 3 * 12) + 2 + 2 + 2;
+  runsOver[count] = runsOver[count + 1] = 0xFF;
+  struct Case {
+    const char* layout;
+    Bytes file;
+    LoadOutcome outcome;
+  };
+  const Case cases[] = {
+      {"iloc 0", heif(0, 0, 4, 4), LoadOutcome::Analysed},
+      {"iloc 1, 4-byte index", v1, LoadOutcome::Analysed},
+      {"iloc 2, 8-byte index, offsets and base, no lengths", heif(2, 8, 8, 0, 8),
+       LoadOutcome::Analysed},
+      {"an entry of 0xFFFF extents before the Exif item's", runsOver, LoadOutcome::Malformed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    const MemorySource source(c.file.data(), c.file.size());
+    TStringList report;
+    const ExtendedResult held = LoadAndAnalyzeExtendedSource(source, report);
+    const ContainerRun read = AnalyzeMemory(c.file);
+    EXPECT_EQ(held.Outcome, c.outcome) << held.Problem;
+    EXPECT_EQ(read.result.Outcome, c.outcome) << read.result.Problem;
+    EXPECT_EQ(held.Problem, read.result.Problem);
+    EXPECT_EQ(report.Lines(), read.lines);
+  }
+}
+
 TEST(ContainerAnalysis, readsOnlyTheWayToTheExifDataWithinTheBudget) {
   const Bytes tiff = fixture::SampleOrderedTiff(false).tiff().bytes();
   // 8 MiB of image data before the Exif data: only headers are read on the way.
