@@ -237,19 +237,13 @@ class ExtendedListing {
     return style == CountLine::DigitsAfter ? static_cast<uint32_t>(StrToInt(link)) : 0;
   }
 
-  // The listing line of Entry: its offset, then each field followed by a space, the fields
-  // copied in one piece each, then the tag's name.
+  // The listing line of Entry: its offset, then each field followed by a space, then the
+  // tag's name.
   void AddEntryLine(const ExtendedEntry& entry) {
-    // The prefix, four fields of at most ten characters, each with its space, and a name.
-    char line[kMaxFileOffsetPrefix + 4 * 11 + kMaxNameBytes];
+    char line[kMaxFileOffsetPrefix + kMaxListedFields + kMaxNameBytes];
     assert(entry.Name.size() <= kMaxNameBytes);
     size_t length = WriteFileOffsetPrefix(entry.At, line);
-    for (const std::string* field : {&entry.Tag, &entry.Type, &entry.Count, &entry.Value}) {
-      assert(field->size() <= 10);
-      std::memcpy(line + length, field->data(), field->size());
-      length += field->size();
-      line[length++] = ' ';
-    }
+    length += WriteListedFields(entry, line + length);
     std::memcpy(line + length, entry.Name.data(), entry.Name.size());
     report_.Add(std::string_view(line, length + entry.Name.size()));
   }
@@ -263,8 +257,6 @@ class ExtendedListing {
       entry.Whole = true;
       entry.Info = FindTag(kind, entry.Record.Tag);
       entry.Name = ListedName(entry.Info);
-      // A walk writes no entry lines: the readings of ExtendedEntry.h stand in for the fields.
-      if (!structure_.WalkOnly) SetListingFields(entry);
       return;
     }
     entry.Name = kUnknownTagName;
@@ -291,11 +283,9 @@ class ExtendedListing {
         // Tag, three spaces, a name padded to at most the longest name and three spaces,
         // and a value of at most kMaxValueTextBytes: written in a buffer on the stack.
         char line[10 + 3 + 2 * kMaxNameBytes + 3 + kMaxValueTextBytes];
-        assert(entry.Tag.size() <= 10 && width <= kMaxNameBytes &&
-               entry.Text.size() <= kMaxValueTextBytes);
+        assert(width <= kMaxNameBytes && entry.Text.size() <= kMaxValueTextBytes);
         const size_t pad = width - entry.Name.size() + 3;
-        char* put = line;
-        put = std::copy(entry.Tag.begin(), entry.Tag.end(), put);
+        char* put = line + WriteListedTag(entry, line);
         put = std::fill_n(put, 3, ' ');
         put = std::copy(entry.Name.begin(), entry.Name.end(), put);
         put = std::fill_n(put, pad, ' ');

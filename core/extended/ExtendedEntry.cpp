@@ -1,5 +1,6 @@
 #include "ExtendedEntry.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "FieldOps.h"
@@ -54,15 +55,26 @@ int64_t ValueOffset(const ExtendedEntry& Entry, int64_t Base, uint32_t Value, in
 
 namespace {
 
-// "0x" and Width uppercase hex digits of Number.
+// "0x" and Width uppercase hex digits of Number written at Out; returns the end.
 template <int Width>
-void SetHex(std::string& out, uint32_t number) {
-  char text[2 + Width] = {'0', 'x'};
-  for (int i = Width - 1; i >= 0; --i, number >>= 4)
-    text[2 + i] = platform::kHexDigits[number & 0x0F];
-  // Made whole and moved in: for these few characters that costs less than the library's
-  // assign or append, which go through a general replace or a copy of any length.
-  out = std::string(text, sizeof text);
+char* PutHex(char* out, uint32_t number) {
+  out[0] = '0';
+  out[1] = 'x';
+  for (int i = Width + 1; i >= 2; --i, number >>= 4) out[i] = platform::kHexDigits[number & 0x0F];
+  return out + 2 + Width;
+}
+
+template <int Width>
+std::string Hex(uint32_t number) {
+  char text[2 + Width];
+  PutHex<Width>(text, number);
+  return std::string(text, sizeof text);
+}
+
+char* PutField(char* out, const std::string& field) {
+  assert(field.size() <= 10);
+  std::memcpy(out, field.data(), field.size());
+  return out + field.size();
 }
 
 }  // namespace
@@ -84,26 +96,54 @@ uint32_t ListedValueField(const EntryRecord& Record) {
   return value;
 }
 
-void SetListingFields(ExtendedEntry& Entry) {
-  const EntryRecord& record = Entry.Record;
-  SetHex<4>(Entry.Tag, record.Tag);
-  SetHex<4>(Entry.Type, record.Type);
-  SetHex<8>(Entry.Count, record.Count);
-  SetHex<8>(Entry.Value, ListedValueField(record));
+uint32_t CountNumber(const ExtendedEntry& Entry) {
+  return Entry.Whole ? Entry.Record.Count : FieldNumber(Entry.Count);
+}
+
+uint32_t ValueNumber(const ExtendedEntry& Entry) {
+  return Entry.Whole ? ListedValueField(Entry.Record) : FieldNumber(Entry.Value);
+}
+
+size_t WriteListedFields(const ExtendedEntry& Entry, char* Out) {
+  char* put = Out;
+  if (Entry.Whole) {
+    const EntryRecord& record = Entry.Record;
+    put = PutHex<4>(put, record.Tag);
+    *put++ = ' ';
+    put = PutHex<4>(put, record.Type);
+    *put++ = ' ';
+    put = PutHex<8>(put, record.Count);
+    *put++ = ' ';
+    put = PutHex<8>(put, ListedValueField(record));
+    *put++ = ' ';
+  } else {
+    for (const std::string* field : {&Entry.Tag, &Entry.Type, &Entry.Count, &Entry.Value}) {
+      put = PutField(put, *field);
+      *put++ = ' ';
+    }
+  }
+  return static_cast<size_t>(put - Out);
+}
+
+size_t WriteListedTag(const ExtendedEntry& Entry, char* Out) {
+  const char* end = Entry.Whole ? PutHex<4>(Out, Entry.Record.Tag) : PutField(Out, Entry.Tag);
+  return static_cast<size_t>(end - Out);
 }
 
 std::string ListedTag(const ExtendedEntry& Entry) {
-  if (!Entry.Whole) return Entry.Tag;
-  std::string tag;
-  SetHex<4>(tag, Entry.Record.Tag);
-  return tag;
+  return Entry.Whole ? Hex<4>(Entry.Record.Tag) : Entry.Tag;
+}
+
+std::string ListedType(const ExtendedEntry& Entry) {
+  return Entry.Whole ? Hex<4>(Entry.Record.Type) : Entry.Type;
+}
+
+std::string ListedCount(const ExtendedEntry& Entry) {
+  return Entry.Whole ? Hex<8>(Entry.Record.Count) : Entry.Count;
 }
 
 std::string ListedValue(const ExtendedEntry& Entry) {
-  if (!Entry.Whole) return Entry.Value;
-  std::string value;
-  SetHex<8>(value, ListedValueField(Entry.Record));
-  return value;
+  return Entry.Whole ? Hex<8>(ListedValueField(Entry.Record)) : Entry.Value;
 }
 
 int32_t TagField(const ExtendedEntry& Entry) {
