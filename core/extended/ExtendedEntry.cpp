@@ -55,12 +55,28 @@ int64_t ValueOffset(const ExtendedEntry& Entry, int64_t Base, uint32_t Value, in
 
 namespace {
 
-// "0x" and Width uppercase hex digits of Number written at Out; returns the end.
+// The two uppercase hex digits of each byte value: kHexPairs[2 * Byte] and the next.
+struct HexPairs {
+  char Digits[512] = {};
+  constexpr HexPairs() {
+    for (int byte = 0; byte < 256; ++byte) {
+      Digits[2 * byte] = platform::kHexDigits[byte >> 4];
+      Digits[2 * byte + 1] = platform::kHexDigits[byte & 0x0F];
+    }
+  }
+};
+constexpr HexPairs kHexPairs;
+
+// "0x" and Width uppercase hex digits of Number written at Out, two digits a step; returns
+// the end.
 template <int Width>
 char* PutHex(char* out, uint32_t number) {
+  static_assert(Width % 2 == 0, "whole bytes");
   out[0] = '0';
   out[1] = 'x';
-  for (int i = Width + 1; i >= 2; --i, number >>= 4) out[i] = platform::kHexDigits[number & 0x0F];
+  for (int i = Width / 2 - 1; i >= 0; --i, number >>= 8) {
+    std::memcpy(out + 2 + 2 * i, kHexPairs.Digits + 2 * (number & 0xFF), 2);
+  }
   return out + 2 + Width;
 }
 
