@@ -9,7 +9,8 @@ namespace core {
 
 // The names follow the Japanese edition of the Exif standard; the TIFF, TIFF/EP, DNG and
 // Windows tags that the standard does not name are named in the same manner. Each table is
-// sorted by tag (checked below at compile time) and searched by bisection.
+// sorted by tag (checked below at compile time) and searched by bisection among the rows
+// of the tag's high byte.
 
 namespace {
 
@@ -280,11 +281,32 @@ static_assert(SortedByTag(kTiffTags) && SortedByTag(kExifTags) && SortedByTag(kG
                   SortedByTag(kInteropTags),
               "each table is searched by bisection");
 
-template <size_t N>
-const TagInfo* Search(const TagInfo (&Table)[N], uint16_t Tag) {
-  const TagInfo* end = Table + N;
+// Where the tags of each high byte begin in a table: its rows from Start[High] up to
+// Start[High + 1] hold the tags High * 256 to High * 256 + 255, so that a search bisects
+// a few rows at most.
+struct HighByteIndex {
+  uint16_t Start[257] = {};
+  template <size_t N>
+  constexpr explicit HighByteIndex(const TagInfo (&Table)[N]) {
+    size_t row = 0;
+    for (size_t high = 0; high < 256; ++high) {
+      while (row < N && (Table[row].Tag >> 8) < high) ++row;
+      Start[high] = static_cast<uint16_t>(row);
+    }
+    Start[256] = static_cast<uint16_t>(N);
+  }
+};
+
+constexpr HighByteIndex kTiffIndex(kTiffTags);
+constexpr HighByteIndex kExifIndex(kExifTags);
+constexpr HighByteIndex kGpsIndex(kGpsTags);
+constexpr HighByteIndex kInteropIndex(kInteropTags);
+
+const TagInfo* Search(const TagInfo* Table, const HighByteIndex& Index, uint16_t Tag) {
+  const TagInfo* begin = Table + Index.Start[Tag >> 8];
+  const TagInfo* end = Table + Index.Start[(Tag >> 8) + 1];
   const TagInfo* at = std::lower_bound(
-      Table, end, Tag, [](const TagInfo& info, uint16_t tag) { return info.Tag < tag; });
+      begin, end, Tag, [](const TagInfo& info, uint16_t tag) { return info.Tag < tag; });
   return at != end && at->Tag == Tag ? at : nullptr;
 }
 
@@ -294,15 +316,15 @@ const TagInfo* FindTag(DirectoryKind Kind, uint16_t Tag) {
   switch (Kind) {
     case DirectoryKind::Ifd0:
     case DirectoryKind::Ifd1:
-      if (const TagInfo* info = Search(kTiffTags, Tag)) return info;
-      return Search(kExifTags, Tag);
+      if (const TagInfo* info = Search(kTiffTags, kTiffIndex, Tag)) return info;
+      return Search(kExifTags, kExifIndex, Tag);
     case DirectoryKind::Exif:
-      if (const TagInfo* info = Search(kExifTags, Tag)) return info;
-      return Search(kTiffTags, Tag);
+      if (const TagInfo* info = Search(kExifTags, kExifIndex, Tag)) return info;
+      return Search(kTiffTags, kTiffIndex, Tag);
     case DirectoryKind::Gps:
-      return Search(kGpsTags, Tag);
+      return Search(kGpsTags, kGpsIndex, Tag);
     case DirectoryKind::Interop:
-      return Search(kInteropTags, Tag);
+      return Search(kInteropTags, kInteropIndex, Tag);
   }
   return nullptr;
 }
