@@ -18,6 +18,10 @@ void PrintedReport::Start() {
 
 void PrintedReport::Finish() {
   if (sjis_ || finished_) return;
+  // Room for the UTF-8 made at once, rather than grown chunk by chunk (a two-byte character
+  // becomes three bytes, ASCII stays one), and at least doubled, as appending grows it.
+  const size_t room = out_.size() + pendingSize_ + pendingSize_ / 2;
+  if (room > out_.capacity()) out_.reserve(std::max(room, 2 * out_.capacity()));
   AppendSjisAsUtf8(Lines(), out_);
   finished_ = true;
 }
