@@ -1,5 +1,6 @@
 #include "TagEnumerations.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace core {
@@ -301,11 +302,22 @@ constexpr TagEnumeration kGpsLetters[] = {
 };
 
 template <size_t N>
-const Enumeration* Search(const TagEnumeration (&Table)[N], uint16_t Tag) {
-  for (const TagEnumeration& entry : Table) {
-    if (entry.Tag == Tag) return &entry.Codes;
+constexpr bool SortedByTag(const TagEnumeration (&Table)[N]) {
+  for (size_t k = 1; k < N; ++k) {
+    if (Table[k - 1].Tag >= Table[k].Tag) return false;
   }
-  return nullptr;
+  return true;
+}
+static_assert(SortedByTag(kImageEnumerations) && SortedByTag(kGpsEnumerations) &&
+                  SortedByTag(kGpsLetters),
+              "each table is searched by bisection");
+
+template <size_t N>
+const Enumeration* Search(const TagEnumeration (&Table)[N], uint16_t Tag) {
+  const TagEnumeration* end = Table + N;
+  const TagEnumeration* at = std::lower_bound(
+      Table, end, Tag, [](const TagEnumeration& entry, uint16_t tag) { return entry.Tag < tag; });
+  return at != end && at->Tag == Tag ? &at->Codes : nullptr;
 }
 
 }  // namespace
