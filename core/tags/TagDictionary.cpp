@@ -1,16 +1,13 @@
 #include "TagDictionary.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "TagTypes.h"
 
 namespace core {
 
 // The names follow the Japanese edition of the Exif standard; the TIFF, TIFF/EP, DNG and
 // Windows tags that the standard does not name are named in the same manner. Each table is
-// sorted by tag (checked below at compile time) and searched by bisection among the rows
-// of the tag's high byte.
+// sorted by tag (checked below at compile time); a tag is found through an index made
+// at compile time.
 
 namespace {
 
@@ -279,35 +276,50 @@ constexpr bool SortedByTag(const TagInfo (&Table)[N]) {
 }
 static_assert(SortedByTag(kTiffTags) && SortedByTag(kExifTags) && SortedByTag(kGpsTags) &&
                   SortedByTag(kInteropTags),
-              "each table is searched by bisection");
+              "each table is sorted by tag");
 
-// Where the tags of each high byte begin in a table: its rows from Start[High] up to
-// Start[High + 1] hold the tags High * 256 to High * 256 + 255, so that a search bisects
-// a few rows at most.
-struct HighByteIndex {
-  uint16_t Start[257] = {};
-  template <size_t N>
-  constexpr explicit HighByteIndex(const TagInfo (&Table)[N]) {
-    size_t row = 0;
-    for (size_t high = 0; high < 256; ++high) {
-      while (row < N && (Table[row].Tag >> 8) < high) ++row;
-      Start[high] = static_cast<uint16_t>(row);
-    }
-    Start[256] = static_cast<uint16_t>(N);
-  }
+// The row of each tag in a table, found by two reads: the block of the tag's high byte,
+// then the row of its low byte in that block. Both hold numbers plus one: 0 is none.
+template <size_t Blocks>
+struct DirectIndex {
+  uint8_t Block[256] = {};
+  uint8_t Row[Blocks][256] = {};
 };
 
-constexpr HighByteIndex kTiffIndex(kTiffTags);
-constexpr HighByteIndex kExifIndex(kExifTags);
-constexpr HighByteIndex kGpsIndex(kGpsTags);
-constexpr HighByteIndex kInteropIndex(kInteropTags);
+// The number of high bytes that the tags of Table have.
+template <size_t N>
+constexpr size_t HighBytes(const TagInfo (&Table)[N]) {
+  size_t count = 0;
+  for (size_t row = 0; row < N; ++row) {
+    if (row == 0 || (Table[row - 1].Tag >> 8) != (Table[row].Tag >> 8)) ++count;
+  }
+  return count;
+}
 
-const TagInfo* Search(const TagInfo* Table, const HighByteIndex& Index, uint16_t Tag) {
-  const TagInfo* begin = Table + Index.Start[Tag >> 8];
-  const TagInfo* end = Table + Index.Start[(Tag >> 8) + 1];
-  const TagInfo* at = std::lower_bound(
-      begin, end, Tag, [](const TagInfo& info, uint16_t tag) { return info.Tag < tag; });
-  return at != end && at->Tag == Tag ? at : nullptr;
+template <size_t Blocks, size_t N>
+constexpr DirectIndex<Blocks> MakeIndex(const TagInfo (&Table)[N]) {
+  static_assert(N < 255, "rows are numbered in a byte");
+  DirectIndex<Blocks> index;
+  size_t blocks = 0;
+  for (size_t row = 0; row < N; ++row) {
+    const size_t high = Table[row].Tag >> 8;
+    if (index.Block[high] == 0) index.Block[high] = static_cast<uint8_t>(++blocks);
+    index.Row[index.Block[high] - 1][Table[row].Tag & 0xFF] = static_cast<uint8_t>(row + 1);
+  }
+  return index;
+}
+
+constexpr auto kTiffIndex = MakeIndex<HighBytes(kTiffTags)>(kTiffTags);
+constexpr auto kExifIndex = MakeIndex<HighBytes(kExifTags)>(kExifTags);
+constexpr auto kGpsIndex = MakeIndex<HighBytes(kGpsTags)>(kGpsTags);
+constexpr auto kInteropIndex = MakeIndex<HighBytes(kInteropTags)>(kInteropTags);
+
+template <size_t Blocks>
+const TagInfo* Search(const TagInfo* Table, const DirectIndex<Blocks>& Index, uint16_t Tag) {
+  const uint8_t block = Index.Block[Tag >> 8];
+  if (block == 0) return nullptr;
+  const uint8_t row = Index.Row[block - 1][Tag & 0xFF];
+  return row == 0 ? nullptr : Table + (row - 1);
 }
 
 }  // namespace
