@@ -7,7 +7,7 @@ namespace core {
 // The names follow the Japanese edition of the Exif standard; the TIFF, TIFF/EP, DNG and
 // Windows tags that the standard does not name are named in the same manner. Each table is
 // sorted by tag (checked below at compile time); a tag is found through an index made
-// at compile time.
+// from it at compile time.
 
 namespace {
 
