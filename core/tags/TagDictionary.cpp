@@ -1,5 +1,6 @@
 #include "TagDictionary.h"
 
+
 #include "TagTypes.h"
 
 namespace core {
