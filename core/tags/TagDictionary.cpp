@@ -1,6 +1,5 @@
 #include "TagDictionary.h"
 
-
 #include "TagTypes.h"
 
 namespace core {
