@@ -1,5 +1,6 @@
 #include "TagDictionary.h"
 
+#include "TagIndex.h"
 #include "TagTypes.h"
 
 namespace core {
@@ -267,60 +268,14 @@ constexpr TagInfo kInteropTags[] = {
     {0x1002, "関連画像の高さ", kShortOrLong, 1, "RelatedImageLength"},
 };
 
-template <size_t N>
-constexpr bool SortedByTag(const TagInfo (&Table)[N]) {
-  for (size_t k = 1; k < N; ++k) {
-    if (Table[k - 1].Tag >= Table[k].Tag) return false;
-  }
-  return true;
-}
 static_assert(SortedByTag(kTiffTags) && SortedByTag(kExifTags) && SortedByTag(kGpsTags) &&
                   SortedByTag(kInteropTags),
               "each table is sorted by tag");
 
-// The row of each tag in a table, found by two reads: the block of the tag's high byte,
-// then the row of its low byte in that block. Both hold numbers plus one: 0 is none.
-template <size_t Blocks>
-struct DirectIndex {
-  uint8_t Block[256] = {};
-  uint8_t Row[Blocks][256] = {};
-};
-
-// The number of high bytes that the tags of Table have.
-template <size_t N>
-constexpr size_t HighBytes(const TagInfo (&Table)[N]) {
-  size_t count = 0;
-  for (size_t row = 0; row < N; ++row) {
-    if (row == 0 || (Table[row - 1].Tag >> 8) != (Table[row].Tag >> 8)) ++count;
-  }
-  return count;
-}
-
-template <size_t Blocks, size_t N>
-constexpr DirectIndex<Blocks> MakeIndex(const TagInfo (&Table)[N]) {
-  static_assert(N < 255, "rows are numbered in a byte");
-  DirectIndex<Blocks> index;
-  size_t blocks = 0;
-  for (size_t row = 0; row < N; ++row) {
-    const size_t high = Table[row].Tag >> 8;
-    if (index.Block[high] == 0) index.Block[high] = static_cast<uint8_t>(++blocks);
-    index.Row[index.Block[high] - 1][Table[row].Tag & 0xFF] = static_cast<uint8_t>(row + 1);
-  }
-  return index;
-}
-
-constexpr auto kTiffIndex = MakeIndex<HighBytes(kTiffTags)>(kTiffTags);
-constexpr auto kExifIndex = MakeIndex<HighBytes(kExifTags)>(kExifTags);
-constexpr auto kGpsIndex = MakeIndex<HighBytes(kGpsTags)>(kGpsTags);
-constexpr auto kInteropIndex = MakeIndex<HighBytes(kInteropTags)>(kInteropTags);
-
-template <size_t Blocks>
-const TagInfo* Search(const TagInfo* Table, const DirectIndex<Blocks>& Index, uint16_t Tag) {
-  const uint8_t block = Index.Block[Tag >> 8];
-  if (block == 0) return nullptr;
-  const uint8_t row = Index.Row[block - 1][Tag & 0xFF];
-  return row == 0 ? nullptr : Table + (row - 1);
-}
+constexpr auto kTiffIndex = MakeTagIndex<HighBytes(kTiffTags)>(kTiffTags);
+constexpr auto kExifIndex = MakeTagIndex<HighBytes(kExifTags)>(kExifTags);
+constexpr auto kGpsIndex = MakeTagIndex<HighBytes(kGpsTags)>(kGpsTags);
+constexpr auto kInteropIndex = MakeTagIndex<HighBytes(kInteropTags)>(kInteropTags);
 
 }  // namespace
 
@@ -328,15 +283,15 @@ const TagInfo* FindTag(DirectoryKind Kind, uint16_t Tag) {
   switch (Kind) {
     case DirectoryKind::Ifd0:
     case DirectoryKind::Ifd1:
-      if (const TagInfo* info = Search(kTiffTags, kTiffIndex, Tag)) return info;
-      return Search(kExifTags, kExifIndex, Tag);
+      if (const TagInfo* info = FindRow(kTiffTags, kTiffIndex, Tag)) return info;
+      return FindRow(kExifTags, kExifIndex, Tag);
     case DirectoryKind::Exif:
-      if (const TagInfo* info = Search(kExifTags, kExifIndex, Tag)) return info;
-      return Search(kTiffTags, kTiffIndex, Tag);
+      if (const TagInfo* info = FindRow(kExifTags, kExifIndex, Tag)) return info;
+      return FindRow(kTiffTags, kTiffIndex, Tag);
     case DirectoryKind::Gps:
-      return Search(kGpsTags, kGpsIndex, Tag);
+      return FindRow(kGpsTags, kGpsIndex, Tag);
     case DirectoryKind::Interop:
-      return Search(kInteropTags, kInteropIndex, Tag);
+      return FindRow(kInteropTags, kInteropIndex, Tag);
   }
   return nullptr;
 }
