@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "AnalysisState.h"
 #include "EntryTexts.h"
@@ -225,7 +227,7 @@ class ExtendedListing {
     }
     for (int32_t k = 0; k < count && at < reader_.Size(); ++k, at += 12) {
       if (entriesLeft && (*entriesLeft)-- <= 0) break;
-      // Read in place: an entry holds five strings, which a move would copy.
+      // Read in place: an entry holds strings, which a move would copy.
       ReadEntry(at, kind, entries.emplace_back());
       if (!structure_.WalkOnly) AddEntryLine(entries.back());
     }
@@ -260,10 +262,12 @@ class ExtendedListing {
       return;
     }
     entry.Name = kUnknownTagName;
-    entry.Tag = reader_.NumberText(at, 2);
-    entry.Type = reader_.NumberText(at + 2, 2);
-    entry.Count = reader_.NumberText(at + 4, 4);
-    entry.Value = reader_.ValueText(at + 8, FieldNumber(entry.Type), FieldNumber(entry.Count));
+    auto cut = std::make_shared<CutFields>();
+    cut->Tag = reader_.NumberText(at, 2);
+    cut->Type = reader_.NumberText(at + 2, 2);
+    cut->Count = reader_.NumberText(at + 4, 4);
+    cut->Value = reader_.ValueText(at + 8, FieldNumber(cut->Type), FieldNumber(cut->Count));
+    entry.Cut = std::move(cut);
   }
 
   // After the interpretation: for each directory in listing order, a heading and one line

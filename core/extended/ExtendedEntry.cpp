@@ -38,6 +38,17 @@ size_t WriteFileOffsetPrefix(int64_t Offset, char* Out) {
   return static_cast<size_t>(digits) + 5;
 }
 
+namespace {
+
+// The fields of an entry that has none: empty, made before main.
+const CutFields kNoCutFields;
+
+}  // namespace
+
+const CutFields& CutOf(const ExtendedEntry& Entry) {
+  return Entry.Cut ? *Entry.Cut : kNoCutFields;
+}
+
 uint32_t FieldNumber(const std::string& Field) {
   if (Field.size() != 6 && Field.size() != 10) return 0;
   uint32_t number = 0;
@@ -113,11 +124,11 @@ uint32_t ListedValueField(const EntryRecord& Record) {
 }
 
 uint32_t CountNumber(const ExtendedEntry& Entry) {
-  return Entry.Whole ? Entry.Record.Count : FieldNumber(Entry.Count);
+  return Entry.Whole ? Entry.Record.Count : FieldNumber(CutOf(Entry).Count);
 }
 
 uint32_t ValueNumber(const ExtendedEntry& Entry) {
-  return Entry.Whole ? ListedValueField(Entry.Record) : FieldNumber(Entry.Value);
+  return Entry.Whole ? ListedValueField(Entry.Record) : FieldNumber(CutOf(Entry).Value);
 }
 
 size_t WriteListedFields(const ExtendedEntry& Entry, char* Out) {
@@ -133,7 +144,8 @@ size_t WriteListedFields(const ExtendedEntry& Entry, char* Out) {
     put = PutHex<8>(put, ListedValueField(record));
     *put++ = ' ';
   } else {
-    for (const std::string* field : {&Entry.Tag, &Entry.Type, &Entry.Count, &Entry.Value}) {
+    const CutFields& cut = CutOf(Entry);
+    for (const std::string* field : {&cut.Tag, &cut.Type, &cut.Count, &cut.Value}) {
       put = PutField(put, *field);
       *put++ = ' ';
     }
@@ -142,37 +154,39 @@ size_t WriteListedFields(const ExtendedEntry& Entry, char* Out) {
 }
 
 size_t WriteListedTag(const ExtendedEntry& Entry, char* Out) {
-  const char* end = Entry.Whole ? PutHex<4>(Out, Entry.Record.Tag) : PutField(Out, Entry.Tag);
+  const char* end =
+      Entry.Whole ? PutHex<4>(Out, Entry.Record.Tag) : PutField(Out, CutOf(Entry).Tag);
   return static_cast<size_t>(end - Out);
 }
 
 std::string ListedTag(const ExtendedEntry& Entry) {
-  return Entry.Whole ? Hex<4>(Entry.Record.Tag) : Entry.Tag;
+  return Entry.Whole ? Hex<4>(Entry.Record.Tag) : CutOf(Entry).Tag;
 }
 
 std::string ListedType(const ExtendedEntry& Entry) {
-  return Entry.Whole ? Hex<4>(Entry.Record.Type) : Entry.Type;
+  return Entry.Whole ? Hex<4>(Entry.Record.Type) : CutOf(Entry).Type;
 }
 
 std::string ListedCount(const ExtendedEntry& Entry) {
-  return Entry.Whole ? Hex<8>(Entry.Record.Count) : Entry.Count;
+  return Entry.Whole ? Hex<8>(Entry.Record.Count) : CutOf(Entry).Count;
 }
 
 std::string ListedValue(const ExtendedEntry& Entry) {
-  return Entry.Whole ? Hex<8>(ListedValueField(Entry.Record)) : Entry.Value;
+  return Entry.Whole ? Hex<8>(ListedValueField(Entry.Record)) : CutOf(Entry).Value;
 }
 
 int32_t TagField(const ExtendedEntry& Entry) {
-  return Entry.Whole ? Entry.Record.Tag : platform::StrToInt(Entry.Tag);
+  return Entry.Whole ? Entry.Record.Tag : platform::StrToInt(CutOf(Entry).Tag);
 }
 
 int32_t CountField(const ExtendedEntry& Entry) {
-  return Entry.Whole ? static_cast<int32_t>(Entry.Record.Count) : platform::StrToInt(Entry.Count);
+  return Entry.Whole ? static_cast<int32_t>(Entry.Record.Count)
+                     : platform::StrToInt(CutOf(Entry).Count);
 }
 
 int32_t ValueField(const ExtendedEntry& Entry) {
   return Entry.Whole ? static_cast<int32_t>(ListedValueField(Entry.Record))
-                     : platform::StrToInt(Entry.Value);
+                     : platform::StrToInt(CutOf(Entry).Value);
 }
 
 }  // namespace core

@@ -3,6 +3,7 @@
 // listing and its interpretation share.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,22 +13,31 @@
 
 namespace core {
 
-struct ExtendedEntry {
-  int64_t At = 0;  // file offset of the entry's first byte
-  // The listing fields of an entry cut short by the end of the data: the digits of the bytes
-  // that remain of each field, as the hex listing reads them. A whole entry leaves them
-  // empty: its listing is written from Record (see WriteListedFields).
+// The listing fields of an entry cut short by the end of the data: the digits of the bytes
+// that remain of each field, as the hex listing reads them.
+struct CutFields {
   std::string Tag;    // "0x" and up to 4 digits, in reading order
   std::string Type;   // "0x" and up to 4 digits
   std::string Count;  // "0x" and up to 8 digits
   std::string Value;  // "0x" and up to 8 digits: the value, or its offset from the TIFF header
-  // The entry read once in the file's byte order, when it is whole.
+};
+
+struct ExtendedEntry {
+  int64_t At = 0;  // file offset of the entry's first byte
+  // The entry read once in the file's byte order, when it is whole; its listing is written
+  // from it (see WriteListedFields).
   EntryRecord Record;
   bool Whole = false;             // all 12 bytes were loaded and Record holds them
   const TagInfo* Info = nullptr;  // the dictionary's entry for the tag, when whole and known
   std::string_view Name;          // the tag's name as listed (Shift-JIS, static)
   std::string Text;  // the decoded value (Shift-JIS), once the decoded section is written
+  // The listing fields of an entry that is not whole; none for a whole one, which keeps its
+  // entries small.
+  std::shared_ptr<const CutFields> Cut;
 };
+
+// The listing fields of an entry that is not whole; empty ones where there are none.
+const CutFields& CutOf(const ExtendedEntry& Entry);
 
 // The file offset as at least five uppercase hex digits, "H  : ", then Text: the prefix of
 // every listing line.
@@ -44,7 +54,7 @@ uint32_t FieldNumber(const std::string& Field);
 
 // The tag of Entry: from its record when it is whole, else FieldNumber of its listed tag.
 inline uint32_t TagNumber(const ExtendedEntry& Entry) {
-  return Entry.Whole ? Entry.Record.Tag : FieldNumber(Entry.Tag);
+  return Entry.Whole ? Entry.Record.Tag : FieldNumber(CutOf(Entry).Tag);
 }
 
 // The file offset of an entry's value of Bytes bytes: inside the entry itself when it fits
