@@ -1,5 +1,6 @@
 #include "ReportText.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ShiftJis.h"
@@ -10,30 +11,41 @@ namespace cli {
 
 void PrintedReport::Start() {
   start_ = out_.size();
-  pending_.clear();
+  pendingSize_ = 0;
   ends_.clear();
   finished_ = false;
 }
 
 void PrintedReport::Finish() {
   if (sjis_ || finished_) return;
-  AppendSjisAsUtf8(pending_, out_);
+  // Room for the UTF-8 made at once, rather than grown chunk by chunk (a two-byte character
+  // becomes three bytes, ASCII stays one), and at least doubled, as appending grows it.
+  const size_t room = out_.size() + pendingSize_ + pendingSize_ / 2;
+  if (room > out_.capacity()) out_.reserve(std::max(room, 2 * out_.capacity()));
+  AppendSjisAsUtf8(Lines(), out_);
   finished_ = true;
 }
 
 void PrintedReport::Clear() {
   out_.resize(start_);
-  pending_.clear();
+  pendingSize_ = 0;
   ends_.clear();
   finished_ = false;
 }
 
 void PrintedReport::Add(std::string_view Line) {
-  std::string& lines = sjis_ ? out_ : pending_;
-  lines.append(Line.data(), Line.size());
-  ends_.push_back(lines.size());
-  if (sjis_) lines.push_back('\r');
-  lines.push_back('\n');
+  if (sjis_) {
+    out_.append(Line.data(), Line.size());
+    ends_.push_back(out_.size());
+    out_.append("\r\n", 2);
+    return;
+  }
+  const size_t end = pendingSize_ + Line.size();
+  if (end + 1 > pending_.size()) pending_.resize(std::max(2 * pending_.size(), end + 1));
+  if (!Line.empty()) std::memcpy(&pending_[pendingSize_], Line.data(), Line.size());
+  pending_[end] = '\n';
+  pendingSize_ = end + 1;
+  ends_.push_back(end);
 }
 
 std::string PrintedReport::Strings(int Index) const {
@@ -42,13 +54,13 @@ std::string PrintedReport::Strings(int Index) const {
   const size_t begin = Index == 0
                            ? LinesStart()
                            : ends_[static_cast<size_t>(Index) - 1] + std::strlen(LineEnd(sjis_));
-  const std::string line = Lines().substr(begin, end - begin);
+  const std::string line(Lines().substr(begin, end - begin));
   return sjis_ ? line : platform::SjisToUtf8(line);
 }
 
 std::string PrintedReport::Text() const {
   if (sjis_ || finished_) return out_.substr(start_);
-  return platform::SjisToUtf8(pending_);
+  return platform::SjisToUtf8(std::string(Lines()));
 }
 
 const char* LineEnd(bool Sjis) {

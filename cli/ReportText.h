@@ -36,13 +36,19 @@ class PrintedReport : public platform::TStrings {
 
  private:
   // The Shift-JIS bytes of the lines since Start: in the buffer, or waiting in pending_.
-  const std::string& Lines() const { return sjis_ ? out_ : pending_; }
+  std::string_view Lines() const {
+    return sjis_ ? std::string_view(out_) : std::string_view(pending_.data(), pendingSize_);
+  }
   size_t LinesStart() const { return sjis_ ? start_ : 0; }
 
   std::string& out_;
   bool sjis_;
   size_t start_ = 0;
-  std::string pending_;       // UTF-8 form: the lines since Start, each followed by LF
+  // UTF-8 form: the lines since Start, each followed by LF, in the first pendingSize_ bytes
+  // of pending_. Its size is its room, kept from report to report: a line is copied in
+  // without the checks and the zeroed end of a growing string.
+  std::string pending_;
+  size_t pendingSize_ = 0;
   bool finished_ = false;     // UTF-8 form: Finish has put them into the buffer
   std::vector<size_t> ends_;  // where each line's end begins in Lines()
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "AnalysisState.h"
 #include "EntryTexts.h"
@@ -225,7 +227,7 @@ class ExtendedListing {
     }
     for (int32_t k = 0; k < count && at < reader_.Size(); ++k, at += 12) {
       if (entriesLeft && (*entriesLeft)-- <= 0) break;
-      // Read in place: an entry holds five strings, which a move would copy.
+      // Read in place: an entry holds strings, which a move would copy.
       ReadEntry(at, kind, entries.emplace_back());
       if (!structure_.WalkOnly) AddEntryLine(entries.back());
     }
@@ -237,19 +239,13 @@ class ExtendedListing {
     return style == CountLine::DigitsAfter ? static_cast<uint32_t>(StrToInt(link)) : 0;
   }
 
-  // The listing line of Entry: its offset, then each field followed by a space, the fields
-  // copied in one piece each, then the tag's name.
+  // The listing line of Entry: its offset, then each field followed by a space, then the
+  // tag's name.
   void AddEntryLine(const ExtendedEntry& entry) {
-    // The prefix, four fields of at most ten characters, each with its space, and a name.
-    char line[kMaxFileOffsetPrefix + 4 * 11 + kMaxNameBytes];
+    char line[kMaxFileOffsetPrefix + kMaxListedFields + kMaxNameBytes];
     assert(entry.Name.size() <= kMaxNameBytes);
     size_t length = WriteFileOffsetPrefix(entry.At, line);
-    for (const std::string* field : {&entry.Tag, &entry.Type, &entry.Count, &entry.Value}) {
-      assert(field->size() <= 10);
-      std::memcpy(line + length, field->data(), field->size());
-      length += field->size();
-      line[length++] = ' ';
-    }
+    length += WriteListedFields(entry, line + length);
     std::memcpy(line + length, entry.Name.data(), entry.Name.size());
     report_.Add(std::string_view(line, length + entry.Name.size()));
   }
@@ -263,15 +259,15 @@ class ExtendedListing {
       entry.Whole = true;
       entry.Info = FindTag(kind, entry.Record.Tag);
       entry.Name = ListedName(entry.Info);
-      // A walk writes no entry lines: the readings of ExtendedEntry.h stand in for the fields.
-      if (!structure_.WalkOnly) SetListingFields(entry);
       return;
     }
     entry.Name = kUnknownTagName;
-    entry.Tag = reader_.NumberText(at, 2);
-    entry.Type = reader_.NumberText(at + 2, 2);
-    entry.Count = reader_.NumberText(at + 4, 4);
-    entry.Value = reader_.ValueText(at + 8, FieldNumber(entry.Type), FieldNumber(entry.Count));
+    auto cut = std::make_shared<CutFields>();
+    cut->Tag = reader_.NumberText(at, 2);
+    cut->Type = reader_.NumberText(at + 2, 2);
+    cut->Count = reader_.NumberText(at + 4, 4);
+    cut->Value = reader_.ValueText(at + 8, FieldNumber(cut->Type), FieldNumber(cut->Count));
+    entry.Cut = std::move(cut);
   }
 
   // After the interpretation: for each directory in listing order, a heading and one line
@@ -291,11 +287,9 @@ class ExtendedListing {
         // Tag, three spaces, a name padded to at most the longest name and three spaces,
         // and a value of at most kMaxValueTextBytes: written in a buffer on the stack.
         char line[10 + 3 + 2 * kMaxNameBytes + 3 + kMaxValueTextBytes];
-        assert(entry.Tag.size() <= 10 && width <= kMaxNameBytes &&
-               entry.Text.size() <= kMaxValueTextBytes);
+        assert(width <= kMaxNameBytes && entry.Text.size() <= kMaxValueTextBytes);
         const size_t pad = width - entry.Name.size() + 3;
-        char* put = line;
-        put = std::copy(entry.Tag.begin(), entry.Tag.end(), put);
+        char* put = line + WriteListedTag(entry, line);
         put = std::fill_n(put, 3, ' ');
         put = std::copy(entry.Name.begin(), entry.Name.end(), put);
         put = std::fill_n(put, pad, ' ');

@@ -1,5 +1,6 @@
 #include "ExtendedEntry.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "FieldOps.h"
@@ -37,6 +38,17 @@ size_t WriteFileOffsetPrefix(int64_t Offset, char* Out) {
   return static_cast<size_t>(digits) + 5;
 }
 
+namespace {
+
+// The fields of an entry that has none: empty, made before main.
+const CutFields kNoCutFields;
+
+}  // namespace
+
+const CutFields& CutOf(const ExtendedEntry& Entry) {
+  return Entry.Cut ? *Entry.Cut : kNoCutFields;
+}
+
 uint32_t FieldNumber(const std::string& Field) {
   if (Field.size() != 6 && Field.size() != 10) return 0;
   uint32_t number = 0;
@@ -54,15 +66,42 @@ int64_t ValueOffset(const ExtendedEntry& Entry, int64_t Base, uint32_t Value, in
 
 namespace {
 
-// "0x" and Width uppercase hex digits of Number.
+// The two uppercase hex digits of each byte value: kHexPairs[2 * Byte] and the next.
+struct HexPairs {
+  char Digits[512] = {};
+  constexpr HexPairs() {
+    for (int byte = 0; byte < 256; ++byte) {
+      Digits[2 * byte] = platform::kHexDigits[byte >> 4];
+      Digits[2 * byte + 1] = platform::kHexDigits[byte & 0x0F];
+    }
+  }
+};
+constexpr HexPairs kHexPairs;
+
+// "0x" and Width uppercase hex digits of Number written at Out, two digits a step; returns
+// the end.
 template <int Width>
-void SetHex(std::string& out, uint32_t number) {
-  char text[2 + Width] = {'0', 'x'};
-  for (int i = Width - 1; i >= 0; --i, number >>= 4)
-    text[2 + i] = platform::kHexDigits[number & 0x0F];
-  // Made whole and moved in: for these few characters that costs less than the library's
-  // assign or append, which go through a general replace or a copy of any length.
-  out = std::string(text, sizeof text);
+char* PutHex(char* out, uint32_t number) {
+  static_assert(Width % 2 == 0, "whole bytes");
+  out[0] = '0';
+  out[1] = 'x';
+  for (int i = Width / 2 - 1; i >= 0; --i, number >>= 8) {
+    std::memcpy(out + 2 + 2 * i, kHexPairs.Digits + 2 * (number & 0xFF), 2);
+  }
+  return out + 2 + Width;
+}
+
+template <int Width>
+std::string Hex(uint32_t number) {
+  char text[2 + Width];
+  PutHex<Width>(text, number);
+  return std::string(text, sizeof text);
+}
+
+char* PutField(char* out, const std::string& field) {
+  assert(field.size() <= 10);
+  std::memcpy(out, field.data(), field.size());
+  return out + field.size();
 }
 
 }  // namespace
@@ -84,39 +123,70 @@ uint32_t ListedValueField(const EntryRecord& Record) {
   return value;
 }
 
-void SetListingFields(ExtendedEntry& Entry) {
-  const EntryRecord& record = Entry.Record;
-  SetHex<4>(Entry.Tag, record.Tag);
-  SetHex<4>(Entry.Type, record.Type);
-  SetHex<8>(Entry.Count, record.Count);
-  SetHex<8>(Entry.Value, ListedValueField(record));
+uint32_t CountNumber(const ExtendedEntry& Entry) {
+  return Entry.Whole ? Entry.Record.Count : FieldNumber(CutOf(Entry).Count);
+}
+
+uint32_t ValueNumber(const ExtendedEntry& Entry) {
+  return Entry.Whole ? ListedValueField(Entry.Record) : FieldNumber(CutOf(Entry).Value);
+}
+
+size_t WriteListedFields(const ExtendedEntry& Entry, char* Out) {
+  char* put = Out;
+  if (Entry.Whole) {
+    const EntryRecord& record = Entry.Record;
+    put = PutHex<4>(put, record.Tag);
+    *put++ = ' ';
+    put = PutHex<4>(put, record.Type);
+    *put++ = ' ';
+    put = PutHex<8>(put, record.Count);
+    *put++ = ' ';
+    put = PutHex<8>(put, ListedValueField(record));
+    *put++ = ' ';
+  } else {
+    const CutFields& cut = CutOf(Entry);
+    for (const std::string* field : {&cut.Tag, &cut.Type, &cut.Count, &cut.Value}) {
+      put = PutField(put, *field);
+      *put++ = ' ';
+    }
+  }
+  return static_cast<size_t>(put - Out);
+}
+
+size_t WriteListedTag(const ExtendedEntry& Entry, char* Out) {
+  const char* end =
+      Entry.Whole ? PutHex<4>(Out, Entry.Record.Tag) : PutField(Out, CutOf(Entry).Tag);
+  return static_cast<size_t>(end - Out);
 }
 
 std::string ListedTag(const ExtendedEntry& Entry) {
-  if (!Entry.Whole) return Entry.Tag;
-  std::string tag;
-  SetHex<4>(tag, Entry.Record.Tag);
-  return tag;
+  return Entry.Whole ? Hex<4>(Entry.Record.Tag) : CutOf(Entry).Tag;
+}
+
+std::string ListedType(const ExtendedEntry& Entry) {
+  return Entry.Whole ? Hex<4>(Entry.Record.Type) : CutOf(Entry).Type;
+}
+
+std::string ListedCount(const ExtendedEntry& Entry) {
+  return Entry.Whole ? Hex<8>(Entry.Record.Count) : CutOf(Entry).Count;
 }
 
 std::string ListedValue(const ExtendedEntry& Entry) {
-  if (!Entry.Whole) return Entry.Value;
-  std::string value;
-  SetHex<8>(value, ListedValueField(Entry.Record));
-  return value;
+  return Entry.Whole ? Hex<8>(ListedValueField(Entry.Record)) : CutOf(Entry).Value;
 }
 
 int32_t TagField(const ExtendedEntry& Entry) {
-  return Entry.Whole ? Entry.Record.Tag : platform::StrToInt(Entry.Tag);
+  return Entry.Whole ? Entry.Record.Tag : platform::StrToInt(CutOf(Entry).Tag);
 }
 
 int32_t CountField(const ExtendedEntry& Entry) {
-  return Entry.Whole ? static_cast<int32_t>(Entry.Record.Count) : platform::StrToInt(Entry.Count);
+  return Entry.Whole ? static_cast<int32_t>(Entry.Record.Count)
+                     : platform::StrToInt(CutOf(Entry).Count);
 }
 
 int32_t ValueField(const ExtendedEntry& Entry) {
   return Entry.Whole ? static_cast<int32_t>(ListedValueField(Entry.Record))
-                     : platform::StrToInt(Entry.Value);
+                     : platform::StrToInt(CutOf(Entry).Value);
 }
 
 }  // namespace core

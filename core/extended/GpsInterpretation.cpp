@@ -58,8 +58,8 @@ class GpsSection {
 
   // The first Count rationals of Entry, when it holds that many and all lie in the data.
   std::optional<std::vector<Rational>> Rationals(const ExtendedEntry& entry, uint32_t count) const {
-    if (FieldNumber(entry.Count) < count) return std::nullopt;
-    const int64_t at = ValueOffset(entry, base_, FieldNumber(entry.Value), 8 * int64_t{count});
+    if (CountNumber(entry) < count) return std::nullopt;
+    const int64_t at = ValueOffset(entry, base_, ValueNumber(entry), 8 * int64_t{count});
     std::vector<Rational> values;
     for (uint32_t i = 0; i < count; ++i) {
       const std::string n = reader_.NumberText(at + 8 * i, 4);
@@ -109,7 +109,7 @@ class GpsSection {
                      char negative) const {
     const ExtendedEntry* entry = Find(tag);
     if (!entry) return;
-    std::string line = entry->Tag + label;
+    std::string line = ListedTag(*entry) + label;
     const auto values = Rationals(*entry, 3);
     if (values) {
       const std::vector<Rational>& v = *values;
@@ -134,7 +134,7 @@ class GpsSection {
   void AddAltitude(TStrings& report) const {
     const ExtendedEntry* entry = Find(kAltitude);
     if (!entry) return;
-    std::string line = entry->Tag + kAltitudeLabel;
+    std::string line = ListedTag(*entry) + kAltitudeLabel;
     if (const auto values = Rationals(*entry, 1)) {
       const Rational r = (*values)[0];
       line += Stored(*values);
@@ -163,10 +163,10 @@ class GpsSection {
     const ExtendedEntry* date = Find(kDateStamp);
     const ExtendedEntry* time = Find(kTimeStamp);
     if (!date && !time) return;
-    std::string line = (date ? date->Tag : time->Tag) + kDateTimeLabel;
+    std::string line = ListedTag(date ? *date : *time) + kDateTimeLabel;
     if (date) {
-      const uint32_t count = FieldNumber(date->Count);
-      const int64_t at = ValueOffset(*date, base_, FieldNumber(date->Value), count);
+      const uint32_t count = CountNumber(*date);
+      const int64_t at = ValueOffset(*date, base_, ValueNumber(*date), count);
       const ByteSpan span = reader_.Bytes(at, std::min<int64_t>(count, kDateLimit));
       for (uint32_t i = 0; i < span.Size && span.Data[i] != 0; ++i) {
         line += static_cast<char>(span.Data[i]);

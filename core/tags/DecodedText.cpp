@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "HexDigits.h"
 #include "ShiftJis.h"
@@ -244,8 +245,11 @@ std::string WithStored(std::string Reading, const Rational& Value) {
 }
 
 std::string FileText(const uint8_t* Data, size_t Size) {
-  size_t length = 0;
-  while (length < Size && length < kTextBytes && Data[length] != 0) ++length;
+  // Up to the first zero byte, found by the library's search rather than byte by byte.
+  const size_t limit = std::min<size_t>(Size, kTextBytes);
+  const void* zero = limit ? std::memchr(Data, 0, limit) : nullptr;
+  const size_t length =
+      zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - Data) : limit;
   // Printable ASCII alone, most values, is taken in one piece.
   size_t printable = 0;
   while (printable < length && Data[printable] >= 0x20 && Data[printable] < 0x7F) ++printable;

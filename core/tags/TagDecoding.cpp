@@ -304,22 +304,23 @@ std::optional<std::string> DecodeInteropTag(const EntryRecord& Entry) {
   }
 }
 
-std::string DecodeKnownValue(DirectoryKind Kind, const EntryRecord& Entry) {
-  std::optional<std::string> text;
+std::optional<std::string> DecodeTagOfKind(DirectoryKind Kind, const EntryRecord& Entry) {
   switch (Kind) {
     case DirectoryKind::Ifd0:
     case DirectoryKind::Ifd1:
     case DirectoryKind::Exif:
-      text = DecodeImageTag(Entry);
-      break;
+      return DecodeImageTag(Entry);
     case DirectoryKind::Gps:
-      text = DecodeGpsTag(Entry);
-      break;
+      return DecodeGpsTag(Entry);
     case DirectoryKind::Interop:
-      text = DecodeInteropTag(Entry);
-      break;
+      return DecodeInteropTag(Entry);
   }
-  if (text) return std::move(*text);
+  return std::nullopt;
+}
+
+std::string DecodeKnownValue(DirectoryKind Kind, const EntryRecord& Entry) {
+  // The text is moved out once: no optional is assigned on the way.
+  if (std::optional<std::string> text = DecodeTagOfKind(Kind, Entry)) return std::move(*text);
   if (!IsTextType(Entry.Type) && Entry.Type != kUndefined && !IsRationalType(Entry.Type)) {
     if (const Enumeration* codes = FindEnumeration(Kind, Entry.Tag)) {
       return EnumerationText(*codes, Entry);
@@ -365,7 +366,10 @@ std::string DecodeEntryValue(DirectoryKind Kind, const EntryRecord& Entry) {
 
 std::string DecodeEntryValue(DirectoryKind Kind, const EntryRecord& Entry, const TagInfo* Info) {
   try {
-    return Bounded(Decode(Kind, Entry, Info));
+    // Most texts are short: they are returned as made, without passing through Bounded.
+    std::string text = Decode(Kind, Entry, Info);
+    if (text.size() > kDecodedLimit) text = Bounded(std::move(text));
+    return text;
   } catch (...) {
     // Only an allocation can fail here; the listing goes on without the decoded value.
     return "（解読できません）";

@@ -1,15 +1,14 @@
 #include "TagDictionary.h"
 
-#include <algorithm>
-#include <iterator>
-
+#include "TagIndex.h"
 #include "TagTypes.h"
 
 namespace core {
 
 // The names follow the Japanese edition of the Exif standard; the TIFF, TIFF/EP, DNG and
 // Windows tags that the standard does not name are named in the same manner. Each table is
-// sorted by tag (checked below at compile time) and searched by bisection.
+// sorted by tag (checked below at compile time); a tag is found through an index made
+// from it at compile time.
 
 namespace {
 
@@ -269,24 +268,14 @@ constexpr TagInfo kInteropTags[] = {
     {0x1002, "関連画像の高さ", kShortOrLong, 1, "RelatedImageLength"},
 };
 
-template <size_t N>
-constexpr bool SortedByTag(const TagInfo (&Table)[N]) {
-  for (size_t k = 1; k < N; ++k) {
-    if (Table[k - 1].Tag >= Table[k].Tag) return false;
-  }
-  return true;
-}
 static_assert(SortedByTag(kTiffTags) && SortedByTag(kExifTags) && SortedByTag(kGpsTags) &&
                   SortedByTag(kInteropTags),
-              "each table is searched by bisection");
+              "each table is sorted by tag");
 
-template <size_t N>
-const TagInfo* Search(const TagInfo (&Table)[N], uint16_t Tag) {
-  const TagInfo* end = Table + N;
-  const TagInfo* at = std::lower_bound(
-      Table, end, Tag, [](const TagInfo& info, uint16_t tag) { return info.Tag < tag; });
-  return at != end && at->Tag == Tag ? at : nullptr;
-}
+constexpr auto kTiffIndex = MakeTagIndex<HighBytes(kTiffTags)>(kTiffTags);
+constexpr auto kExifIndex = MakeTagIndex<HighBytes(kExifTags)>(kExifTags);
+constexpr auto kGpsIndex = MakeTagIndex<HighBytes(kGpsTags)>(kGpsTags);
+constexpr auto kInteropIndex = MakeTagIndex<HighBytes(kInteropTags)>(kInteropTags);
 
 }  // namespace
 
@@ -294,15 +283,15 @@ const TagInfo* FindTag(DirectoryKind Kind, uint16_t Tag) {
   switch (Kind) {
     case DirectoryKind::Ifd0:
     case DirectoryKind::Ifd1:
-      if (const TagInfo* info = Search(kTiffTags, Tag)) return info;
-      return Search(kExifTags, Tag);
+      if (const TagInfo* info = FindRow(kTiffTags, kTiffIndex, Tag)) return info;
+      return FindRow(kExifTags, kExifIndex, Tag);
     case DirectoryKind::Exif:
-      if (const TagInfo* info = Search(kExifTags, Tag)) return info;
-      return Search(kTiffTags, Tag);
+      if (const TagInfo* info = FindRow(kExifTags, kExifIndex, Tag)) return info;
+      return FindRow(kTiffTags, kTiffIndex, Tag);
     case DirectoryKind::Gps:
-      return Search(kGpsTags, Tag);
+      return FindRow(kGpsTags, kGpsIndex, Tag);
     case DirectoryKind::Interop:
-      return Search(kInteropTags, Tag);
+      return FindRow(kInteropTags, kInteropIndex, Tag);
   }
   return nullptr;
 }

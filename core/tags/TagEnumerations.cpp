@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "TagIndex.h"
+
 namespace core {
 
 namespace {
@@ -300,12 +302,20 @@ constexpr TagEnumeration kGpsLetters[] = {
     {0x0017, Of(kDirectionRef)}, {0x0019, Of(kDistanceRef)},
 };
 
-template <size_t N>
-const Enumeration* Search(const TagEnumeration (&Table)[N], uint16_t Tag) {
-  for (const TagEnumeration& entry : Table) {
-    if (entry.Tag == Tag) return &entry.Codes;
-  }
-  return nullptr;
+static_assert(SortedByTag(kImageEnumerations) && SortedByTag(kGpsEnumerations) &&
+                  SortedByTag(kGpsLetters),
+              "each table is sorted by tag");
+
+constexpr auto kImageIndex = MakeTagIndex<HighBytes(kImageEnumerations)>(kImageEnumerations);
+constexpr auto kGpsIndex = MakeTagIndex<HighBytes(kGpsEnumerations)>(kGpsEnumerations);
+constexpr auto kLettersIndex = MakeTagIndex<HighBytes(kGpsLetters)>(kGpsLetters);
+
+// The enumeration of the row of Table tagged Tag, or nullptr.
+template <size_t Blocks>
+const Enumeration* Search(const TagEnumeration* Table, const TagIndex<Blocks>& Index,
+                          uint16_t Tag) {
+  const TagEnumeration* row = FindRow(Table, Index, Tag);
+  return row ? &row->Codes : nullptr;
 }
 
 }  // namespace
@@ -322,9 +332,9 @@ const Enumeration* FindEnumeration(DirectoryKind Kind, uint16_t Tag) {
     case DirectoryKind::Ifd0:
     case DirectoryKind::Ifd1:
     case DirectoryKind::Exif:
-      return Search(kImageEnumerations, Tag);
+      return Search(kImageEnumerations, kImageIndex, Tag);
     case DirectoryKind::Gps:
-      return Search(kGpsEnumerations, Tag);
+      return Search(kGpsEnumerations, kGpsIndex, Tag);
     case DirectoryKind::Interop:
       return nullptr;
   }
@@ -332,7 +342,7 @@ const Enumeration* FindEnumeration(DirectoryKind Kind, uint16_t Tag) {
 }
 
 const Enumeration* FindGpsLetters(uint16_t Tag) {
-  return Search(kGpsLetters, Tag);
+  return Search(kGpsLetters, kLettersIndex, Tag);
 }
 
 }  // namespace core

@@ -73,4 +73,33 @@ TEST(PrintedReport, printsEachFormWithItsLineEnds) {
   }
 }
 
+// One report object serves file after file, as a thread's does: a long report (lines longer
+// and more than any room made so far) leaves none of its bytes in a short one after it.
+TEST(PrintedReport, startsEachReportWithoutTheEarlierOnesBytes) {
+  const std::string label = "\x98\x49\x8F\x6F";  // "露出" in Shift-JIS
+  for (const bool sjis : {true, false}) {
+    SCOPED_TRACE(sjis ? "Shift-JIS" : "UTF-8");
+    std::string out;
+    PrintedReport report(out, sjis);
+    report.Start();
+    std::string expected;
+    for (int k = 0; k < 300; ++k) {
+      const std::string line = std::string(static_cast<size_t>(k) * 7, 'x') + label;
+      report.Add(line);
+      expected += (sjis ? line : Whole(line)) + (sjis ? "\r\n" : "\n");
+    }
+    report.Finish();
+    ASSERT_EQ(out, expected);
+    out.clear();
+    report.Start();
+    report.Add("short");
+    report.Add("");
+    EXPECT_EQ(report.Text(), sjis ? "short\r\n\r\n" : "short\n\n");
+    report.Finish();
+    EXPECT_EQ(out, sjis ? "short\r\n\r\n" : "short\n\n");
+    EXPECT_EQ(report.Count(), 2);
+    EXPECT_EQ(report.Strings(0), "short");
+  }
+}
+
 }  // namespace

@@ -67,8 +67,8 @@ TEST(ExtendedLegend, namesEveryEntryOfEveryDirectoryAtTheEndOfItsLine) {
           return l.compare(0, prefix.size(), prefix) == 0;
         });
         ASSERT_NE(line, listing.end());
-        EXPECT_EQ(*line, prefix + entry.Tag + " " + entry.Type + " " + entry.Count + " " +
-                             entry.Value + " " +
+        EXPECT_EQ(*line, prefix + ListedTag(entry) + " " + ListedType(entry) + " " +
+                             ListedCount(entry) + " " + ListedValue(entry) + " " +
                              std::string(ListedName(dirs[d].Kind, entry.Record.Tag)));
       }
     }
@@ -104,7 +104,7 @@ TEST(ExtendedLegend, decodesEachListedEntryOnceInListingOrderAfterTheGpsSection)
       const std::string name(ListedName(dir.Kind, entry.Record.Tag));
       const std::string value = EntryValueText(dir.Kind, entry.Record);
       EXPECT_EQ(entry.Text, value);
-      EXPECT_EQ(line.substr(0, 9 + name.size()), entry.Tag + "   " + name);
+      EXPECT_EQ(line.substr(0, 9 + name.size()), ListedTag(entry) + "   " + name);
       ASSERT_GE(line.size(), value.size());
       EXPECT_EQ(line.substr(line.size() - value.size()), value);
       // The values of a block start in one column, three spaces after the longest name.

@@ -12,6 +12,7 @@
 
 #include "ShiftJis.h"
 #include "TagDictionary.h"
+#include "TagIndex.h"
 
 using core::DirectoryKind;
 using core::FindTag;
@@ -83,6 +84,30 @@ TEST(TagDictionary, everyEntryHasANameTypesAndItsOwnTag) {
       EXPECT_EQ(info->Types & ~uint32_t{0x3FFE}, 0u) << "types 1-13 only: " << label << tag;
     }
   }
+}
+
+// The index made at compile time finds each row of a table by its tag, at the ends of the
+// range and where blocks share low bytes, and finds nothing for any other tag.
+TEST(TagIndex, findsEveryRowByItsTagAndNothingElse) {
+  struct Row {
+    uint16_t Tag;
+  };
+  static constexpr Row kRows[] = {{0x0000}, {0x0001}, {0x00FF}, {0x0100},
+                                  {0x01FF}, {0xA401}, {0xFF00}, {0xFFFF}};
+  static_assert(core::SortedByTag(kRows), "sorted");
+  static constexpr auto kIndex = core::MakeTagIndex<core::HighBytes(kRows)>(kRows);
+  static_assert(core::HighBytes(kRows) == 4, "four high bytes");
+  std::string wrong;
+  for (uint32_t tag = 0; tag <= 0xFFFF; ++tag) {
+    const Row* expected = nullptr;
+    for (const Row& row : kRows) {
+      if (row.Tag == tag) expected = &row;
+    }
+    if (core::FindRow(kRows, kIndex, static_cast<uint16_t>(tag)) != expected) {
+      wrong += std::to_string(tag) + " ";
+    }
+  }
+  EXPECT_EQ(wrong, "");
 }
 
 }  // namespace
