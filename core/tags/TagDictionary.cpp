@@ -271,11 +271,14 @@ constexpr TagInfo kInteropTags[] = {
 static_assert(SortedByTag(kTiffTags) && SortedByTag(kExifTags) && SortedByTag(kGpsTags) &&
                   SortedByTag(kInteropTags),
               "each table is sorted by tag");
+static_assert(HighBytes(kTiffTags) <= kMaxTagBlocks && HighBytes(kExifTags) <= kMaxTagBlocks &&
+                  HighBytes(kGpsTags) <= kMaxTagBlocks && HighBytes(kInteropTags) <= kMaxTagBlocks,
+              "each table fits an index");
 
-constexpr auto kTiffIndex = MakeTagIndex<HighBytes(kTiffTags)>(kTiffTags);
-constexpr auto kExifIndex = MakeTagIndex<HighBytes(kExifTags)>(kExifTags);
-constexpr auto kGpsIndex = MakeTagIndex<HighBytes(kGpsTags)>(kGpsTags);
-constexpr auto kInteropIndex = MakeTagIndex<HighBytes(kInteropTags)>(kInteropTags);
+constexpr auto kTiffIndex = MakeTagIndex(kTiffTags);
+constexpr auto kExifIndex = MakeTagIndex(kExifTags);
+constexpr auto kGpsIndex = MakeTagIndex(kGpsTags);
+constexpr auto kInteropIndex = MakeTagIndex(kInteropTags);
 
 }  // namespace
 

@@ -305,15 +305,17 @@ constexpr TagEnumeration kGpsLetters[] = {
 static_assert(SortedByTag(kImageEnumerations) && SortedByTag(kGpsEnumerations) &&
                   SortedByTag(kGpsLetters),
               "each table is sorted by tag");
+static_assert(HighBytes(kImageEnumerations) <= kMaxTagBlocks &&
+                  HighBytes(kGpsEnumerations) <= kMaxTagBlocks &&
+                  HighBytes(kGpsLetters) <= kMaxTagBlocks,
+              "each table fits an index");
 
-constexpr auto kImageIndex = MakeTagIndex<HighBytes(kImageEnumerations)>(kImageEnumerations);
-constexpr auto kGpsIndex = MakeTagIndex<HighBytes(kGpsEnumerations)>(kGpsEnumerations);
-constexpr auto kLettersIndex = MakeTagIndex<HighBytes(kGpsLetters)>(kGpsLetters);
+constexpr auto kImageIndex = MakeTagIndex(kImageEnumerations);
+constexpr auto kGpsIndex = MakeTagIndex(kGpsEnumerations);
+constexpr auto kLettersIndex = MakeTagIndex(kGpsLetters);
 
 // The enumeration of the row of Table tagged Tag, or nullptr.
-template <size_t Blocks>
-const Enumeration* Search(const TagEnumeration* Table, const TagIndex<Blocks>& Index,
-                          uint16_t Tag) {
+const Enumeration* Search(const TagEnumeration* Table, const TagIndex& Index, uint16_t Tag) {
   const TagEnumeration* row = FindRow(Table, Index, Tag);
   return row ? &row->Codes : nullptr;
 }

@@ -7,12 +7,14 @@
 
 namespace core {
 
+// The most high bytes that the tags of one table have.
+inline constexpr size_t kMaxTagBlocks = 16;
+
 // The block of a tag's high byte, then the row of its low byte in that block. Both hold
-// numbers plus one: 0 is none.
-template <size_t Blocks>
+// numbers plus one: 0 is none. One type for every table, so that the look-up is one function.
 struct TagIndex {
   uint8_t Block[256] = {};
-  uint8_t Row[Blocks][256] = {};
+  uint8_t Row[kMaxTagBlocks][256] = {};
 };
 
 // Whether the rows of Table are sorted by tag, each tag once.
@@ -34,11 +36,11 @@ constexpr size_t HighBytes(const Row (&Table)[N]) {
   return count;
 }
 
-// The index of Table, sorted by tag; Blocks is HighBytes(Table).
-template <size_t Blocks, typename Row, size_t N>
-constexpr TagIndex<Blocks> MakeTagIndex(const Row (&Table)[N]) {
+// The index of Table, sorted by tag, whose tags have at most kMaxTagBlocks high bytes.
+template <typename Row, size_t N>
+constexpr TagIndex MakeTagIndex(const Row (&Table)[N]) {
   static_assert(N < 255, "rows are numbered in a byte");
-  TagIndex<Blocks> index;
+  TagIndex index;
   size_t blocks = 0;
   for (size_t row = 0; row < N; ++row) {
     const size_t high = Table[row].Tag >> 8;
@@ -49,8 +51,8 @@ constexpr TagIndex<Blocks> MakeTagIndex(const Row (&Table)[N]) {
 }
 
 // The row of Table tagged Tag, or nullptr.
-template <typename Row, size_t Blocks>
-const Row* FindRow(const Row* Table, const TagIndex<Blocks>& Index, uint16_t Tag) {
+template <typename Row>
+const Row* FindRow(const Row* Table, const TagIndex& Index, uint16_t Tag) {
   const uint8_t block = Index.Block[Tag >> 8];
   if (block == 0) return nullptr;
   const uint8_t row = Index.Row[block - 1][Tag & 0xFF];

@@ -95,7 +95,7 @@ TEST(TagIndex, findsEveryRowByItsTagAndNothingElse) {
   static constexpr Row kRows[] = {{0x0000}, {0x0001}, {0x00FF}, {0x0100},
                                   {0x01FF}, {0xA401}, {0xFF00}, {0xFFFF}};
   static_assert(core::SortedByTag(kRows), "sorted");
-  static constexpr auto kIndex = core::MakeTagIndex<core::HighBytes(kRows)>(kRows);
+  static constexpr auto kIndex = core::MakeTagIndex(kRows);
   static_assert(core::HighBytes(kRows) == 4, "four high bytes");
   std::string wrong;
   for (uint32_t tag = 0; tag <= 0xFFFF; ++tag) {
