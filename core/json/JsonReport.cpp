@@ -147,16 +147,6 @@ void PutSjisString(JsonBuffer& out, std::string_view text) {
   out.Done(at);
 }
 
-// The 8 bytes of DOUBLE item K as one number in the file's order, from its two halves.
-double DoubleItem(const EntryRecord& r, uint32_t k) {
-  const uint64_t first = RationalNumerator(r, k), second = RationalDenominator(r, k);
-  const uint64_t bits =
-      r.Order == ByteOrder::Motorola ? first << 32 | second : second << 32 | first;
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 // Item K of the value at At, which has kItemRoom.
 char* PutItem(char* at, const EntryRecord& r, uint32_t k) {
   switch (r.Type) {
@@ -174,14 +164,9 @@ char* PutItem(char* at, const EntryRecord& r, uint32_t k) {
       at = PutSigned(at, static_cast<int32_t>(RationalDenominator(r, k)));
       *at++ = ']';
       return at;
-    case 11: {  // FLOAT
-      const uint32_t bits = ItemU32(r, k);
-      float value = 0;
-      std::memcpy(&value, &bits, sizeof value);
-      return PutDouble(at, value);
-    }
+    case 11:  // FLOAT
     case 12:  // DOUBLE
-      return PutDouble(at, DoubleItem(r, k));
+      return PutDouble(at, FloatingItem(r, k));
     case 6:  // SBYTE, SSHORT, SLONG
     case 8:
     case 9:

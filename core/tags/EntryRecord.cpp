@@ -1,6 +1,7 @@
 #include "EntryRecord.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "TagTypes.h"
 
@@ -84,6 +85,23 @@ uint32_t RationalNumerator(const EntryRecord& Entry, uint32_t K) {
 uint32_t RationalDenominator(const EntryRecord& Entry, uint32_t K) {
   const uint8_t* bytes = ItemBytes(Entry, K, 8);
   return bytes ? Read32(bytes + 4, Entry.Order) : 0;
+}
+
+double FloatingItem(const EntryRecord& Entry, uint32_t K) {
+  if (Entry.Type == kFloat) {
+    const uint32_t bits = ItemU32(Entry, K);
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+  const uint8_t* bytes = ItemBytes(Entry, K, 8);
+  if (!bytes) return 0;
+  const uint64_t first = Read32(bytes, Entry.Order), second = Read32(bytes + 4, Entry.Order);
+  const uint64_t bits =
+      Entry.Order == ByteOrder::Motorola ? first << 32 | second : second << 32 | first;
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 bool HasItem(const EntryRecord& Entry, uint32_t K) {

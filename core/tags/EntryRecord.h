@@ -44,6 +44,8 @@ int32_t ItemS32(const EntryRecord& Entry, uint32_t K);   // SBYTE, SSHORT, SLONG
 // Numerator and denominator of rational item K (RATIONAL or SRATIONAL, as stored bits).
 uint32_t RationalNumerator(const EntryRecord& Entry, uint32_t K);
 uint32_t RationalDenominator(const EntryRecord& Entry, uint32_t K);
+// Item K of a FLOAT or DOUBLE value as a number; 0 past the loaded bytes.
+double FloatingItem(const EntryRecord& Entry, uint32_t K);
 // Whether item K of the value was loaded whole.
 bool HasItem(const EntryRecord& Entry, uint32_t K);
 
