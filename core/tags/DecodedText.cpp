@@ -236,6 +236,10 @@ void AppendStored(const Rational& Value, std::string& Out) {
   Out.append(text, static_cast<size_t>(put - text));
 }
 
+std::string ZeroDenominator(const Rational& Value) {
+  return StoredText(Value) + "（分母0）";
+}
+
 std::string WithStored(std::string Reading, const Rational& Value) {
   if (Value.Denominator == 1) return Reading;
   Reading += "（";

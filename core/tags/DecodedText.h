@@ -51,6 +51,8 @@ Rational RationalItem(const EntryRecord& Entry, uint32_t K);
 std::string StoredText(const Rational& Value);
 // The same, appended to Out.
 void AppendStored(const Rational& Value, std::string& Out);
+// A rational that has no value: "22/0（分母0）".
+std::string ZeroDenominator(const Rational& Value);
 // Reading, then the rational as stored in （） unless its denominator is 1 (the reading then
 // shows the stored number already): "4.15 mm（415/100）".
 std::string WithStored(std::string Reading, const Rational& Value);

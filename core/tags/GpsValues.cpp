@@ -23,7 +23,7 @@ std::string DegreesText(const EntryRecord& Entry) {
   double degrees = 0;
   for (uint32_t k = 0; k < 3; ++k) {
     const Rational value = RationalItem(Entry, k);
-    if (value.Denominator == 0) return StoredText(value) + "（分母0）";
+    if (value.Denominator == 0) return ZeroDenominator(value);
     out += Decimal(value.Value(), 4) + kUnits[k];
     degrees += value.Value() / (k == 0 ? 1 : k == 1 ? 60 : 3600);
   }
@@ -34,7 +34,7 @@ std::string GpsTimeText(const EntryRecord& Entry) {
   std::string out;
   for (uint32_t k = 0; k < 3; ++k) {
     const Rational value = RationalItem(Entry, k);
-    if (value.Denominator == 0) return StoredText(value) + "（分母0）";
+    if (value.Denominator == 0) return ZeroDenominator(value);
     if (k > 0) out += ":";
     out += ClockPart(value.Value());
   }

@@ -15,10 +15,6 @@ namespace {
 // "infinity"): all bits set.
 constexpr uint32_t kUnknownNumerator = 0xFFFFFFFF;
 
-std::string ZeroDenominator(const Rational& Value) {
-  return StoredText(Value) + "（分母0）";
-}
-
 // An exposure time as people read it: "1/40 秒" up to a quarter second, "0.5 秒", "2 秒".
 std::string SecondsText(double Seconds) {
   if (Seconds > 0 && Seconds <= 0.25) return "1/" + Decimal(1 / Seconds, 0) + " 秒";

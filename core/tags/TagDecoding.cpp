@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -39,31 +37,10 @@ bool SameFamily(uint32_t Allowed, uint16_t Type) {
          ((bit & kRationals) && (Allowed & kRationals));
 }
 
-// The bits of item K of a 4-byte or 8-byte floating value, in the file's byte order.
-double FloatItem(const EntryRecord& Entry, uint32_t K) {
-  const uint32_t width = TypeSize(Entry.Type);
-  const uint64_t start = uint64_t{K} * width;
-  if (start + width > Entry.Value.Size) return 0;
-  uint64_t bits = 0;
-  for (uint32_t k = 0; k < width; ++k) {
-    const uint32_t at = Entry.Order == ByteOrder::Intel ? width - 1 - k : k;
-    bits = (bits << 8) | Entry.Value.Data[start + at];
-  }
-  if (width == 4) {
-    const uint32_t narrow = static_cast<uint32_t>(bits);
-    float value;
-    std::memcpy(&value, &narrow, sizeof value);
-    return value;
-  }
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 // Item K of a numeric value as text: the number, or the rational as stored.
 std::string ItemText(const EntryRecord& Entry, uint32_t K) {
   if (IsRationalType(Entry.Type)) return StoredText(RationalItem(Entry, K));
-  if (Entry.Type == kFloat || Entry.Type == kDouble) return Decimal(FloatItem(Entry, K), 6);
+  if (Entry.Type == kFloat || Entry.Type == kDouble) return Decimal(FloatingItem(Entry, K), 6);
   if (IsSignedType(Entry.Type)) return Signed(ItemS32(Entry, K));
   return Unsigned(ItemU32(Entry, K));
 }
@@ -95,7 +72,7 @@ std::string GenericValue(const EntryRecord& Entry) {
   }
   if (IsRationalType(Entry.Type) && Entry.Count == 1) {
     const Rational item = RationalItem(Entry, 0);
-    if (item.Denominator == 0) return StoredText(item) + "（分母0）";
+    if (item.Denominator == 0) return ZeroDenominator(item);
     return WithStored(Decimal(item.Value(), 4), item);
   }
   return NumberList(Entry);
@@ -214,8 +191,7 @@ std::optional<std::string> DecodeImageTag(const EntryRecord& Entry) {
     case 0x9102:
       return RationalWithUnit(Entry, 2, "ビット/画素");
     case 0x9214:  // SubjectArea (Exif), SubjectLocation (TIFF/EP): the same shapes
-      return SubjectAreaText(Entry);
-    case 0xA214:
+    case 0xA214:  // SubjectLocation
       return SubjectAreaText(Entry);
     case 0xA404:
       return DigitalZoomText(Entry);
@@ -321,13 +297,12 @@ std::optional<std::string> DecodeTagOfKind(DirectoryKind Kind, const EntryRecord
 std::string DecodeKnownValue(DirectoryKind Kind, const EntryRecord& Entry) {
   // The text is moved out once: no optional is assigned on the way.
   if (std::optional<std::string> text = DecodeTagOfKind(Kind, Entry)) return std::move(*text);
-  if (!IsTextType(Entry.Type) && Entry.Type != kUndefined && !IsRationalType(Entry.Type)) {
-    if (const Enumeration* codes = FindEnumeration(Kind, Entry.Tag)) {
-      return EnumerationText(*codes, Entry);
-    }
-  }
-  if (Entry.Type == kUndefined && Entry.Count == 1) {
-    // FileSource and SceneType: one byte of an enumeration.
+  // Numbers other than rationals name codes; so does one UNDEFINED byte (FileSource and
+  // SceneType).
+  const bool coded = Entry.Type == kUndefined
+                         ? Entry.Count == 1
+                         : !IsTextType(Entry.Type) && !IsRationalType(Entry.Type);
+  if (coded) {
     if (const Enumeration* codes = FindEnumeration(Kind, Entry.Tag)) {
       return EnumerationText(*codes, Entry);
     }
