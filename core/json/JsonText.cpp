@@ -6,6 +6,7 @@
 
 #include "JsonBuffer.h"
 #include "JsonEscape.h"
+#include "Utf8Sequence.h"
 
 namespace core {
 
@@ -13,34 +14,6 @@ namespace {
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 constexpr size_t kMaxKey = 60;                   // characters of a key
-
-// The length of the valid UTF-8 sequence at Bytes[At], or 0 when none starts there.
-size_t Utf8Length(std::string_view bytes, size_t at) {
-  const auto byte = [&](size_t i) -> unsigned {
-    return at + i < bytes.size() ? static_cast<unsigned char>(bytes[at + i]) : 0x100;
-  };
-  const unsigned lead = byte(0);
-  const auto tail = [&](size_t i) { return byte(i) >= 0x80 && byte(i) <= 0xBF; };
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return tail(1) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    // No overlong forms (E0 80-9F) and no surrogates (ED A0-BF).
-    const unsigned second = byte(1);
-    const bool ok = lead == 0xE0   ? second >= 0xA0 && second <= 0xBF
-                    : lead == 0xED ? second >= 0x80 && second <= 0x9F
-                                   : tail(1);
-    return ok && tail(2) ? 3 : 0;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    // No overlong forms (F0 80-8F) and nothing past U+10FFFF (F4 90-BF).
-    const unsigned second = byte(1);
-    const bool ok = lead == 0xF0   ? second >= 0x90 && second <= 0xBF
-                    : lead == 0xF4 ? second >= 0x80 && second <= 0x8F
-                                   : tail(1);
-    return ok && tail(2) && tail(3) ? 4 : 0;
-  }
-  return 0;
-}
 
 // A byte that continues a character: 0x80-0xBF.
 bool IsContinuation(char byte) {
@@ -51,7 +24,7 @@ bool IsContinuation(char byte) {
 
 bool IsValidUtf8(std::string_view Bytes) {
   for (size_t at = 0; at < Bytes.size();) {
-    const size_t length = Utf8Length(Bytes, at);
+    const size_t length = platform::Utf8SequenceLength(Bytes, at);
     if (length == 0) return false;
     at += length;
   }
@@ -80,7 +53,7 @@ char* PutJsonEscaped(std::string_view Bytes, char* Out) {
         IsContinuation(in[at + 2])) {
       length = 3;
     } else if (c >= 0x80) {
-      length = Utf8Length(Bytes, at);
+      length = platform::Utf8SequenceLength(Bytes, at);
     }
     if (length > 1) {
       std::memcpy(Out, in + at, length);

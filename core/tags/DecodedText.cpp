@@ -8,6 +8,7 @@
 
 #include "HexDigits.h"
 #include "ShiftJis.h"
+#include "Utf8Sequence.h"
 
 using platform::AppendHexByte;
 
@@ -26,38 +27,15 @@ size_t CharacterBoundary(const std::string& Text, size_t Limit) {
   return at;
 }
 
-// The number of bytes of the valid UTF-8 character at Data, or 0 when there is none.
-size_t Utf8CharacterLength(const uint8_t* Data, size_t Size) {
-  const uint8_t lead = Data[0];
-  size_t length = 0;
-  uint32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (length > Size) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if ((Data[k] & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (Data[k] & 0x3F);
-  }
-  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  return overlong || surrogate || code > 0x10FFFF ? 0 : length;
-}
-
 bool IsUtf8WithNonAscii(const uint8_t* Data, size_t Size) {
+  const std::string_view text(reinterpret_cast<const char*>(Data), Size);
   bool nonAscii = false;
   for (size_t at = 0; at < Size;) {
     if (Data[at] < 0x80) {
       ++at;
       continue;
     }
-    const size_t length = Utf8CharacterLength(Data + at, Size - at);
+    const size_t length = platform::Utf8SequenceLength(text, at);
     if (length == 0) return false;
     nonAscii = true;
     at += length;
