@@ -74,7 +74,7 @@ uint32_t ValueNumber(const ExtendedEntry& Entry);
 constexpr size_t kMaxListedFields = 4 * 11;
 // Writes the listing fields of Entry at Out, each followed by a space, and returns how many
 // characters it wrote. A whole entry's come from its record: tag, type and count in reading
-// order, and the value field as an Intel file holds it (see ByteOrderReader::ValueText);
+// order, and the value field as an Intel file holds it (see ListedValueField);
 // a cut entry's are its listed digits.
 size_t WriteListedFields(const ExtendedEntry& Entry, char* Out);
 // Writes the tag field as listed at Out (room for ten characters); returns its length.
