@@ -12,15 +12,12 @@ namespace core {
 
 std::string OffsetLine(int64_t Offset, const std::string& Text) {
   std::string line;
-  line.reserve(kMaxOffsetPrefix + Text.size());
-  AppendOffsetPrefix(Offset, line);
+  char prefix[kMaxFileOffsetPrefix];
+  const size_t length = WriteFileOffsetPrefix(Offset, prefix);
+  line.reserve(length + Text.size());
+  line.append(prefix, length);
   line += Text;
   return line;
-}
-
-void AppendOffsetPrefix(int64_t Offset, std::string& Out) {
-  char prefix[kMaxFileOffsetPrefix];
-  Out.append(prefix, WriteFileOffsetPrefix(Offset, prefix));
 }
 
 size_t WriteFileOffsetPrefix(int64_t Offset, char* Out) {

@@ -42,8 +42,6 @@ const CutFields& CutOf(const ExtendedEntry& Entry);
 // The file offset as at least five uppercase hex digits, "H  : ", then Text: the prefix of
 // every listing line.
 std::string OffsetLine(int64_t Offset, const std::string& Text);
-// The same prefix, appended to Out.
-void AppendOffsetPrefix(int64_t Offset, std::string& Out);
 // The same prefix written at Out, which has room for kMaxFileOffsetPrefix characters;
 // returns how many it wrote.
 constexpr size_t kMaxFileOffsetPrefix = 16 + 5;
