@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "EntryRecord.h"
 #include "FastFormat.h"
 #include "HexDigits.h"
 
-using platform::AppendHexByte;
 using platform::PutHexByte;
 
 namespace core {
@@ -36,24 +34,6 @@ std::string ByteOrderReader::NumberText(int64_t Offset, int64_t Width) const {
   for (uint32_t i = 0; i < span.Size; ++i) {
     const uint32_t at = order_ == ByteOrder::Intel ? span.Size - 1 - i : i;
     put = PutHexByte(span.Data[at], put);
-  }
-  return out;
-}
-
-std::string ByteOrderReader::ValueText(int64_t Offset, uint32_t Type, uint32_t Count) const {
-  const ByteSpan span = Bytes(Offset, 4);
-  const uint32_t itemSize = Type <= 0xFFFF ? TypeSize(static_cast<uint16_t>(Type)) : 0;
-  const bool bytes = itemSize == 1 && Count <= 4;
-  const bool shorts = itemSize == 2 && Count <= 2;
-  if (order_ == ByteOrder::Intel || span.Size < 4 || !(bytes || shorts)) {
-    return NumberText(Offset, 4);
-  }
-  // Motorola: the items in field order, each in reading order, laid out as Intel would.
-  std::string out = "0x";
-  if (bytes) {
-    for (int i = 3; i >= 0; --i) AppendHexByte(span.Data[i], out);
-  } else {
-    for (int i : {2, 3, 0, 1}) AppendHexByte(span.Data[i], out);
   }
   return out;
 }

@@ -41,13 +41,6 @@ class ByteOrderReader {
   // are given ("0x" alone when none remain), as a cut field of the hex listing reads.
   std::string NumberText(int64_t Offset, int64_t Width) const;
 
-  // "0x" and 8 digits: an entry's 4-byte value field at Offset, holding a value of Type
-  // with Count items. Values that fit in the field are read item by item in the file's
-  // byte order and put together as an Intel file holds them, so that the first SHORT is
-  // always the low 16 bits and the first BYTE the low 8; a field that holds a LONG or an
-  // offset is read as one 32-bit number.
-  std::string ValueText(int64_t Offset, uint32_t Type, uint32_t Count) const;
-
  private:
   const std::vector<uint8_t>& data_;
   ByteOrder order_;

@@ -266,7 +266,8 @@ class ExtendedListing {
     cut->Tag = reader_.NumberText(at, 2);
     cut->Type = reader_.NumberText(at + 2, 2);
     cut->Count = reader_.NumberText(at + 4, 4);
-    cut->Value = reader_.ValueText(at + 8, FieldNumber(cut->Type), FieldNumber(cut->Count));
+    // Fewer than 4 bytes of the value field remain: their digits as read, whatever the type.
+    cut->Value = reader_.NumberText(at + 8, 4);
     entry.Cut = std::move(cut);
   }
 

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "FastFormat.h"
 #include "FieldOps.h"
 #include "HexDigits.h"
 #include "TextOps.h"
@@ -11,15 +12,12 @@ namespace core {
 
 std::string OffsetLine(int64_t Offset, const std::string& Text) {
   std::string line;
-  line.reserve(kMaxOffsetPrefix + Text.size());
-  AppendOffsetPrefix(Offset, line);
+  char prefix[kMaxFileOffsetPrefix];
+  const size_t length = WriteFileOffsetPrefix(Offset, prefix);
+  line.reserve(length + Text.size());
+  line.append(prefix, length);
   line += Text;
   return line;
-}
-
-void AppendOffsetPrefix(int64_t Offset, std::string& Out) {
-  char prefix[kMaxFileOffsetPrefix];
-  Out.append(prefix, WriteFileOffsetPrefix(Offset, prefix));
 }
 
 size_t WriteFileOffsetPrefix(int64_t Offset, char* Out) {
@@ -66,28 +64,15 @@ int64_t ValueOffset(const ExtendedEntry& Entry, int64_t Base, uint32_t Value, in
 
 namespace {
 
-// The two uppercase hex digits of each byte value: kHexPairs[2 * Byte] and the next.
-struct HexPairs {
-  char Digits[512] = {};
-  constexpr HexPairs() {
-    for (int byte = 0; byte < 256; ++byte) {
-      Digits[2 * byte] = platform::kHexDigits[byte >> 4];
-      Digits[2 * byte + 1] = platform::kHexDigits[byte & 0x0F];
-    }
-  }
-};
-constexpr HexPairs kHexPairs;
-
-// "0x" and Width uppercase hex digits of Number written at Out, two digits a step; returns
-// the end.
+// "0x" and Width uppercase hex digits of Number written at Out; returns the end.
 template <int Width>
 char* PutHex(char* out, uint32_t number) {
   static_assert(Width % 2 == 0, "whole bytes");
+  uint8_t bytes[Width / 2];
+  for (int i = Width / 2 - 1; i >= 0; --i, number >>= 8) bytes[i] = static_cast<uint8_t>(number);
   out[0] = '0';
   out[1] = 'x';
-  for (int i = Width / 2 - 1; i >= 0; --i, number >>= 8) {
-    std::memcpy(out + 2 + 2 * i, kHexPairs.Digits + 2 * (number & 0xFF), 2);
-  }
+  FormatHexBytesPlain(bytes, sizeof bytes, out + 2);
   return out + 2 + Width;
 }
 

@@ -42,8 +42,6 @@ const CutFields& CutOf(const ExtendedEntry& Entry);
 // The file offset as at least five uppercase hex digits, "H  : ", then Text: the prefix of
 // every listing line.
 std::string OffsetLine(int64_t Offset, const std::string& Text);
-// The same prefix, appended to Out.
-void AppendOffsetPrefix(int64_t Offset, std::string& Out);
 // The same prefix written at Out, which has room for kMaxFileOffsetPrefix characters;
 // returns how many it wrote.
 constexpr size_t kMaxFileOffsetPrefix = 16 + 5;
@@ -74,7 +72,7 @@ uint32_t ValueNumber(const ExtendedEntry& Entry);
 constexpr size_t kMaxListedFields = 4 * 11;
 // Writes the listing fields of Entry at Out, each followed by a space, and returns how many
 // characters it wrote. A whole entry's come from its record: tag, type and count in reading
-// order, and the value field as an Intel file holds it (see ByteOrderReader::ValueText);
+// order, and the value field as an Intel file holds it (see ListedValueField);
 // a cut entry's are its listed digits.
 size_t WriteListedFields(const ExtendedEntry& Entry, char* Out);
 // Writes the tag field as listed at Out (room for ten characters); returns its length.
