@@ -1,9 +1,9 @@
 #include "InOrderRun.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <system_error>
+
+#include "Processors.h"
 
 namespace cli {
 
@@ -15,10 +15,9 @@ constexpr size_t kMostHelpers = 7;
 }  // namespace
 
 size_t InOrderRun::HelpersWorthwhile(size_t Count) {
-  cpu_set_t processors;
-  if (Count < 2 || ::sched_getaffinity(0, sizeof processors, &processors) != 0) return 0;
-  const size_t count = static_cast<size_t>(CPU_COUNT(&processors));
-  return std::min({count > 0 ? count - 1 : 0, Count - 1, kMostHelpers});
+  if (Count < 2) return 0;
+  const size_t processors = UsableProcessors();
+  return std::min({processors > 0 ? processors - 1 : 0, Count - 1, kMostHelpers});
 }
 
 void InOrderRun::Run(size_t Count, size_t Helpers, const MakeWork& Make, const TakeOutput& Take) {

@@ -1,10 +1,9 @@
 #include "ReadAhead.h"
 
-#include <sched.h>
-
 #include <cstring>
 
 #include "LoadFile.h"
+#include "Processors.h"
 
 using core::HasJpgName;
 using core::ReadFileStart;
@@ -12,8 +11,7 @@ using core::ReadFileStart;
 namespace cli {
 
 bool ReadAhead::Worthwhile() {
-  cpu_set_t processors;
-  return ::sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) > 1;
+  return UsableProcessors() > 1;
 }
 
 ReadAhead::ReadAhead(const std::vector<std::string>& Files, int32_t Bytes)

@@ -57,6 +57,21 @@ class Converter {
   bool utf8Input_;
 };
 
+// The high bit of each of eight bytes read as one number.
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// The number of bytes below 0x80 at the start of Text, eight bytes tested at a time.
+size_t AsciiPrefix(std::string_view text) {
+  size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
+}
+
 // The UTF-8 of one Shift-JIS character, as the converter gives it.
 struct alignas(8) CharacterUnit {
   char Bytes[4] = {};    // a character of UTF-8 is 4 bytes at most, the substitute 3
@@ -164,20 +179,6 @@ class CharacterTable {
  private:
   using Unit = CharacterUnit;
 
-  static constexpr uint64_t kHighBits = 0x8080808080808080u;
-
-  // The number of bytes below 0x80 at the start of Text, eight bytes tested at a time.
-  static size_t AsciiPrefix(std::string_view text) {
-    size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-      uint64_t word;
-      std::memcpy(&word, text.data() + at, 8);
-      if ((word & kHighBits) != 0) break;
-    }
-    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
-    return at;
-  }
-
   // Eight bytes as a number whose low byte is the first, on any machine.
   static uint64_t LittleEndianWord(const unsigned char* bytes) {
     uint64_t word = 0;
@@ -256,17 +257,7 @@ class CharacterTable {
 }  // namespace
 
 bool IsAscii(std::string_view Text) {
-  // Eight bytes at a time: the high bits of all of them in one test.
-  size_t at = 0;
-  for (; at + 8 <= Text.size(); at += 8) {
-    uint64_t word;
-    std::memcpy(&word, Text.data() + at, 8);
-    if ((word & 0x8080808080808080u) != 0) return false;
-  }
-  for (; at < Text.size(); ++at) {
-    if (static_cast<unsigned char>(Text[at]) >= 0x80) return false;
-  }
-  return true;
+  return AsciiPrefix(Text) == Text.size();
 }
 
 std::string SjisToUtf8(const std::string& sjis) {
