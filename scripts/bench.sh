@@ -52,11 +52,19 @@ echo "Extended analysis per format: $format_copies copies of each file, median o
 echo "time per file, elapsed (processor time in brackets)"
 printf '%-20s %22s %22s %22s %16s %16s   %s\n' "file" "exif-report -x" "exiv2 -pa" "floor" \
   "ratio" "exiv2 / floor" "goal"
-TIMEFORMAT='%3R %3U %3S'
-timed() { # runs the command; prints "elapsed processor" in microseconds
-  local real user system
-  read -r real user system < <({ time "$@" >/dev/null 2>&1; } 2>&1)
-  awk -v r="$real" -v u="$user" -v s="$system" 'BEGIN {printf "%d %d\n", r * 1e6, (u + s) * 1e6}'
+# Runs the command; prints "elapsed processor" in microseconds. A run of 1000 small files
+# takes about 15 ms, so the elapsed time is read from the microsecond clock: the time
+# keyword's milliseconds would make each figure up to 7% wrong. The processor time has
+# only milliseconds.
+timed() {
+  local start end user system
+  TIMEFORMAT='%3U %3S'
+  start=${EPOCHREALTIME/[^0-9]/}
+  { time "$@" >/dev/null 2>&1; } 2>"$work/processor"
+  end=${EPOCHREALTIME/[^0-9]/}
+  read -r user system <"$work/processor"
+  awk -v r="$((end - start))" -v u="$user" -v s="$system" \
+    'BEGIN {printf "%d %d\n", r, (u + s) * 1e6}'
 }
 for original in "$corpus"/formats/*; do
   name=$(basename "$original")
