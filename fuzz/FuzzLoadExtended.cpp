@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AnalysisState.h"
+#include "ContainerKind.h"
 #include "Exceptions.h"
 #include "ExtendedLoad.h"
 #include "FuzzSupport.h"
@@ -20,6 +21,7 @@
 
 using core::AnalysisState;
 using core::AppendJsonObject;
+using core::ContainerKind;
 using core::ExtendedReportBudget;
 using core::ExtendedStructure;
 using core::JsonFile;
@@ -29,9 +31,29 @@ using core::LoadAndAnalyzeExtendedFile;
 using core::LoadExtendedBytes;
 using core::LoadOutcome;
 using core::SavedReportBytes;
+using core::SniffContainer;
 using platform::EConvertError;
 using platform::TDiscardedStrings;
 using platform::TStringList;
+
+namespace {
+
+// The texts are Shift-JIS, two bytes to a Japanese character, where GCC compiles them; a
+// clang build, as the fuzz build is, keeps them in UTF-8, three bytes to a character.
+constexpr bool kUtf8Texts = sizeof("分") == 4;
+
+// The budget of the input's report. A JPEG (or a file of no known kind) is analysed from the
+// Loaded bytes that its load keeps; another container is read through its structure instead,
+// at most the whole input (far less than the cap on the bytes read). The budget counts
+// Shift-JIS texts: with UTF-8 texts it is half as large again.
+int64_t ReportBudgetOf(const uint8_t* data, size_t size, size_t loaded) {
+  const ContainerKind kind = SniffContainer(data, size);
+  const bool segments = kind == ContainerKind::Jpeg || kind == ContainerKind::Unknown;
+  const int64_t budget = ExtendedReportBudget(static_cast<int64_t>(segments ? loaded : size));
+  return kUtf8Texts ? budget / 2 * 3 : budget;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = FuzzTempFile("input.jpg");
@@ -65,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (report.Count() != 1 || report.Lines()[0] != "an earlier report")) {
     FuzzFail("a refusal changed the earlier report");
   }
-  if (SavedReportBytes(report.Lines()) > ExtendedReportBudget(static_cast<int64_t>(bytes.size()))) {
+  if (SavedReportBytes(report.Lines()) > ReportBudgetOf(data, size, bytes.size())) {
     FuzzFail("the report outgrew its budget");
   }
   if (outcome != LoadOutcome::Analysed) {
