@@ -116,7 +116,7 @@ class TiffReach {
   // reach takes in as any value.
   std::vector<uint32_t> SubIfdOffsets(const SubIfdsEntry& e) {
     std::vector<uint32_t> offsets;
-    if (e.Type != 4 && e.Type != 13) return offsets;
+    if (!IsSubIfdsType(e.Type)) return offsets;
     if (e.Count == 1) offsets.push_back(e.Value);
     if (e.Count < 2 || e.Value > window_.FileSize()) return offsets;
     const int64_t inFile = (window_.FileSize() - e.Value) / 4;

@@ -6,9 +6,6 @@ namespace core {
 
 namespace {
 
-constexpr uint16_t kLong = 4;
-constexpr uint16_t kIfd = 13;
-
 const char* const kHeadings[kMaxSubIfds] = {"下位IFD1",  "下位IFD2",  "下位IFD3",  "下位IFD4",
                                             "下位IFD5",  "下位IFD6",  "下位IFD7",  "下位IFD8",
                                             "下位IFD9",  "下位IFD10", "下位IFD11", "下位IFD12",
@@ -22,7 +19,7 @@ const char* const kJsonNames[kMaxSubIfds] = {
 
 std::vector<uint32_t> SubIfdOffsets(const EntryRecord& Entry) {
   std::vector<uint32_t> offsets;
-  if (Entry.Type != kLong && Entry.Type != kIfd) return offsets;
+  if (!IsSubIfdsType(Entry.Type)) return offsets;
   for (uint32_t k = 0; k < Entry.Count && k < kMaxSubIfds && HasItem(Entry, k); ++k) {
     offsets.push_back(ItemU32(Entry, k));
   }

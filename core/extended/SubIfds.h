@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EntryRecord.h"
+#include "TagTypes.h"
 
 namespace core {
 
@@ -15,6 +16,11 @@ constexpr uint16_t kSubIfdsTag = 0x014A;
 
 // The most SubIFDs followed in all, nested ones included: real files have one to a few.
 constexpr uint32_t kMaxSubIfds = 16;
+
+// Whether a 0x014A entry of Type names SubIFDs: its items are offsets of type LONG or IFD.
+constexpr bool IsSubIfdsType(uint32_t Type) {
+  return Type == kLong || Type == kIfd;
+}
 
 // The offsets that Entry, tagged 0x014A, names: its first kMaxSubIfds items as far as they
 // were loaded, when its type is LONG or IFD; none for any other type.
