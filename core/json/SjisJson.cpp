@@ -14,10 +14,10 @@ namespace core {
 
 namespace {
 
-// The JSON text of each Shift-JIS character, found from the platform's conversion the first
-// time the character is met and kept. The conversion goes character by character (a byte,
-// or a lead byte and the next byte when the two make one character), so the text of a whole
-// value is the texts of its characters one after the other, each escaped on its own.
+// The JSON text of each Shift-JIS character, made from the platform's conversion of that
+// character the first time it is met and kept. The conversion goes character by character,
+// so the text of a whole value is the texts of its characters one after the other, each
+// escaped on its own.
 class UnitTable {
  public:
   struct Unit {
@@ -37,43 +37,33 @@ class UnitTable {
   // escaping.
   bool AsciiSame() const { return asciiSame_; }
 
-  // The character that starts at Text[At].
+  // The character that starts at Text[At]. A pair of bytes whose first byte stands alone
+  // keeps Consumed 1 and sends the search on to that byte's own unit.
   const Unit& At(std::string_view text, size_t at) {
     const unsigned char byte = static_cast<unsigned char>(text[at]);
     if (at + 1 < text.size()) {
       std::unique_ptr<Unit[]>& row = pairs_[byte];
       if (!row) row = std::make_unique<Unit[]>(256);
       Unit& pair = row[static_cast<unsigned char>(text[at + 1])];
-      if (pair.Consumed == 0) FillPair(pair, text.substr(at, 2));
+      if (pair.Consumed == 0) Fill(pair, text.substr(at, 2));
       if (pair.Consumed == 2) return pair;
     }
     Unit& single = singles_[byte];
-    if (single.Consumed == 0) Fill(single, platform::SjisToUtf8(std::string(1, text[at])), 1);
+    if (single.Consumed == 0) Fill(single, text.substr(at, 1));
     return single;
   }
 
  private:
-  static void Fill(Unit& unit, const std::string& utf8, size_t consumed) {
+  // Unit becomes the JSON text of the character that starts Bytes.
+  static void Fill(Unit& unit, std::string_view bytes) {
+    size_t consumed = 0;
+    const std::string_view utf8 = platform::SjisCharacterAsUtf8(bytes, consumed);
     std::string json;
     AppendJsonEscaped(utf8, json);
     // Never more than the room: the conversion gives one character or one substitute.
     unit.Size = static_cast<uint8_t>(std::min(json.size(), sizeof unit.Json));
     std::memcpy(unit.Json, json.data(), unit.Size);
     unit.Consumed = static_cast<uint8_t>(consumed);
-  }
-
-  // Two bytes are one character when their conversion is not that of each byte alone: the
-  // first alone, when it leads a pair, gives a substitute of three bytes, which no single
-  // character of the code page (at most three bytes of UTF-8) follows.
-  static void FillPair(Unit& pair, std::string_view bytes) {
-    const std::string both = platform::SjisToUtf8(std::string(bytes));
-    const std::string apart = platform::SjisToUtf8(std::string(bytes.substr(0, 1))) +
-                              platform::SjisToUtf8(std::string(bytes.substr(1)));
-    if (both == apart) {
-      pair.Consumed = 1;  // the first byte stands alone
-    } else {
-      Fill(pair, both, 2);
-    }
   }
 
   bool asciiSame_ = false;

@@ -101,6 +101,12 @@ class CharacterTable {
     asciiSame_ = text == std::string_view(ascii, sizeof ascii);
   }
 
+  // The unit of the character that starts In, which is not empty.
+  const CharacterUnit& First(std::string_view in) {
+    const auto* at = reinterpret_cast<const unsigned char*>(in.data());
+    return UnitAt(at, at + in.size());
+  }
+
   void Append(std::string_view in, std::string& out) {
     // The text is converted in chunks into a buffer on the stack and appended one chunk at a
     // time: one append per character would cost more than the conversion itself. Each step
@@ -267,10 +273,25 @@ std::string SjisToUtf8(const std::string& sjis) {
   return out;
 }
 
-void AppendSjisAsUtf8(std::string_view Sjis, std::string& Out) {
+namespace {
+
+// The characters met on this thread, for every conversion from Shift-JIS.
+CharacterTable& ThreadTable() {
   thread_local Converter convert("UTF-8", "CP932", "\xEF\xBF\xBD", false);
   thread_local CharacterTable table(convert);
-  table.Append(Sjis, Out);
+  return table;
+}
+
+}  // namespace
+
+void AppendSjisAsUtf8(std::string_view Sjis, std::string& Out) {
+  ThreadTable().Append(Sjis, Out);
+}
+
+std::string_view SjisCharacterAsUtf8(std::string_view Sjis, size_t& Consumed) {
+  const CharacterUnit& unit = ThreadTable().First(Sjis);
+  Consumed = unit.Consumed;
+  return std::string_view(unit.Bytes, unit.Size);
 }
 
 std::string Utf8ToSjis(const std::string& utf8) {

@@ -26,6 +26,11 @@ std::string SjisToUtf8(const std::string& sjis);
 // The same conversion appended to Out, without a string of its own.
 void AppendSjisAsUtf8(std::string_view Sjis, std::string& Out);
 
+// The UTF-8 of the one character that starts Sjis (a byte, or a lead byte and the next
+// byte), as converting a whole text gives it, with in Consumed its bytes: 1 or 2. Valid
+// until the next call on the same thread.
+std::string_view SjisCharacterAsUtf8(std::string_view Sjis, size_t& Consumed);
+
 // UTF-8 to Shift-JIS; a character without a Shift-JIS form becomes "?".
 std::string Utf8ToSjis(const std::string& utf8);
 

@@ -7,6 +7,7 @@
 #include "ShiftJis.h"
 
 using platform::IsAscii;
+using platform::SjisCharacterAsUtf8;
 using platform::SjisToUtf8;
 using platform::Utf8ToSjis;
 
@@ -68,6 +69,26 @@ TEST(SjisToUtf8, givesWhatConvertingTheWholeTextGives) {
       }
       ASSERT_EQ(SjisToUtf8(texts), ConvertedWhole(texts)) << std::hex << first;
     }
+  }
+}
+
+// The first character alone: a pair, a single byte, and a lead byte whose pair is cut off or
+// does not convert, which stands alone as the substitute.
+TEST(SjisCharacterAsUtf8, givesTheFirstCharacterAndItsBytes) {
+  const struct {
+    std::string Sjis;
+    std::string Utf8;
+    size_t Consumed;
+  } cases[] = {
+      {"\x83\x66\x81\x7C", u8"デ", 2},
+      {"A\x83\x66", "A", 1},
+      {"\x83", "\xEF\xBF\xBD", 1},
+      {"\x81\x0A", "\xEF\xBF\xBD", 1},
+  };
+  for (const auto& c : cases) {
+    size_t consumed = 0;
+    EXPECT_EQ(std::string(SjisCharacterAsUtf8(c.Sjis, consumed)), c.Utf8) << c.Sjis;
+    EXPECT_EQ(consumed, c.Consumed) << c.Sjis;
   }
 }
 
